@@ -35,7 +35,7 @@ void wholeRoundOfClicks(benchmark::State& state)
     for (auto _ : state) {
         for (int cell : kDrawnRound)
             match.cmdPlay_Click(static_cast<std::int16_t>(cell));
-        benchmark::DoNotOptimize(match.slots());
+        benchmark::DoNotOptimize(match.output());
         match.playAgain();
     }
     state.SetItemsProcessed(state.iterations() * 32);

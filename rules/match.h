@@ -98,7 +98,7 @@ public:
     int currentPlayerNumber() const { return currentNumber_; }
     RoundState state() const;
 
-    const OutputSlots& slots() const { return slots_; }
+    const OutputSlots& output() const { return slots_; }
 
 private:
     void checkWin();

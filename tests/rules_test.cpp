@@ -222,7 +222,7 @@ TEST_P(Rounds, EndAsJudged)
     for (int c : rc.moves)
         m.cmdPlay_Click(static_cast<std::int16_t>(c));
 
-    const OutputSlots& out = m.slots();
+    const OutputSlots& out = m.output();
     EXPECT_EQ(out.lblWinner.text, rc.winnerText);
     EXPECT_EQ(out.lblWinner.colour, rc.winnerColour);
     EXPECT_EQ(m.state(), rc.state);
@@ -290,7 +290,7 @@ TEST(Match, EqualNamesPlaceAlternatingMarksAndColourTheMover)
     m.cmdPlay_Click(2);
     EXPECT_EQ(m.board()[1], "X");
     EXPECT_EQ(m.board()[2], "O");
-    EXPECT_EQ(m.slots().cells[2].label.colour, kBlue);
+    EXPECT_EQ(m.output().cells[2].label.colour, kBlue);
     EXPECT_EQ(m.currentPlayerNumber(), 1);
 }
 
@@ -311,14 +311,14 @@ TEST(Match, PlayerLinesNameTheBeginnerFirst)
 {
     Match m(scripted({kPlayer2Begins}));
     m.setUpMatch("Ann", "Bob");
-    const auto& lines = m.slots().lblPlayers;
+    const auto& lines = m.output().lblPlayers;
     EXPECT_EQ(lines[0].text, "X  Bob");
     EXPECT_EQ(lines[0].colour, kRed);
     EXPECT_EQ(lines[0].top, 2.0);
     EXPECT_EQ(lines[1].text, "O  Ann");
     EXPECT_EQ(lines[1].colour, kBlue);
     EXPECT_EQ(lines[1].top, 2.3);
-    EXPECT_EQ(m.slots().lblTurn, "Turn: Bob");
+    EXPECT_EQ(m.output().lblTurn, "Turn: Bob");
     EXPECT_EQ(m.player1Mark(), "O");
     EXPECT_EQ(m.player2Mark(), "X");
 }
@@ -328,7 +328,7 @@ TEST(Match, FirstMoveShowsRedXInPlaceOfTheButton)
     Match m(scripted({kPlayer1Begins}));
     m.setUpMatch("Ann", "Bob");
     m.cmdPlay_Click(5);
-    const CellSlot& cell = m.slots().cells[5];
+    const CellSlot& cell = m.output().cells[5];
     EXPECT_FALSE(cell.buttonVisible);
     EXPECT_TRUE(cell.labelVisible);
     EXPECT_EQ(cell.label.text, "X");
@@ -346,9 +346,9 @@ TEST(Match, DrawAfterAWonRoundKeepsTheLastWinnersColour)
     m.playAgain();
     for (int c : kDrawnRound)
         m.cmdPlay_Click(static_cast<std::int16_t>(c));
-    EXPECT_EQ(m.slots().lblWinner.text, "You're both winners");
-    EXPECT_EQ(m.slots().lblWinner.colour, kBlue);
-    EXPECT_EQ(m.slots().lblTurn, "Turn: Bob");  // the player who began
+    EXPECT_EQ(m.output().lblWinner.text, "You're both winners");
+    EXPECT_EQ(m.output().lblWinner.colour, kBlue);
+    EXPECT_EQ(m.output().lblTurn, "Turn: Bob");  // the player who began
 }
 
 TEST(Match, PlayAgainRestoresAnOpenRoundWithAFreshCoin)
@@ -360,7 +360,7 @@ TEST(Match, PlayAgainRestoresAnOpenRoundWithAFreshCoin)
     ASSERT_EQ(m.state(), RoundState::Won);
 
     m.playAgain();
-    const OutputSlots& out = m.slots();
+    const OutputSlots& out = m.output();
     EXPECT_EQ(m.state(), RoundState::Open);
     EXPECT_EQ(m.moveCount(), 0);
     EXPECT_FALSE(out.cmdResetVisible);
@@ -387,7 +387,7 @@ TEST(Match, TemplateSlotsAreNeverWritten)
         m.cmdPlay_Click(static_cast<std::int16_t>(c));
     m.playAgain();
     const CellSlot untouched;
-    const CellSlot& t = m.slots().cells[0];
+    const CellSlot& t = m.output().cells[0];
     EXPECT_EQ(t.buttonVisible, untouched.buttonVisible);
     EXPECT_EQ(t.buttonEnabled, untouched.buttonEnabled);
     EXPECT_EQ(t.labelVisible, untouched.labelVisible);
@@ -425,7 +425,7 @@ TEST(MatchProperty, RandomRoundsKeepTheInvariants)
         while (m.state() == RoundState::Open) {
             Cells clickable;
             for (int k = 1; k <= 32; ++k)
-                if (m.slots().cells[k].buttonVisible && m.slots().cells[k].buttonEnabled)
+                if (m.output().cells[k].buttonVisible && m.output().cells[k].buttonEnabled)
                     clickable.push_back(k);
             ASSERT_FALSE(clickable.empty());
             const int cell = clickable[gen() % clickable.size()];
@@ -440,9 +440,9 @@ TEST(MatchProperty, RandomRoundsKeepTheInvariants)
                 const std::string& s = m.board()[k];
                 ASSERT_TRUE(s.empty() || s == "X" || s == "O");
                 filled += !s.empty();
-                ASSERT_EQ(m.slots().cells[k].labelVisible, !s.empty());
+                ASSERT_EQ(m.output().cells[k].labelVisible, !s.empty());
                 if (!s.empty()) {
-                    ASSERT_EQ(m.slots().cells[k].label.text, s);
+                    ASSERT_EQ(m.output().cells[k].label.text, s);
                 }
             }
             ASSERT_EQ(filled, n);
@@ -450,14 +450,14 @@ TEST(MatchProperty, RandomRoundsKeepTheInvariants)
         const int last = static_cast<int>(movers.size());
         if (m.state() == RoundState::Won) {
             ++wins;
-            ASSERT_EQ(m.slots().lblWinner.text.rfind(movers.back() + " wins with ", 0), 0u);
-            ASSERT_EQ(m.slots().lblWinner.colour, last % 2 == 1 ? kRed : kBlue);
+            ASSERT_EQ(m.output().lblWinner.text.rfind(movers.back() + " wins with ", 0), 0u);
+            ASSERT_EQ(m.output().lblWinner.colour, last % 2 == 1 ? kRed : kBlue);
             for (int k = 1; k <= 32; ++k)
-                ASSERT_FALSE(m.slots().cells[k].buttonEnabled);
+                ASSERT_FALSE(m.output().cells[k].buttonEnabled);
         } else {
             ++draws;
             ASSERT_EQ(last, 32);
-            ASSERT_EQ(m.slots().lblWinner.text, "You're both winners");
+            ASSERT_EQ(m.output().lblWinner.text, "You're both winners");
         }
         m.playAgain();
     }

@@ -1,0 +1,62 @@
+// Places and sizes on the windows are given in twips (1440 to the inch) at
+// design time and in inches at run time. One inch is the window's logical DPI,
+// so the layout keeps its proportions at any device pixel ratio.
+#pragma once
+
+#include <QFont>
+#include <QLabel>
+#include <QPushButton>
+#include <QRect>
+#include <QString>
+#include <QWidget>
+
+namespace tessarind::ui {
+
+inline constexpr double kTwipsPerInch = 1440.0;
+
+inline constexpr double twipsToInches(int twips) { return twips / kTwipsPerInch; }
+
+class DesignUnits {
+public:
+    explicit DesignUnits(int logicalDpi) : dpi_(logicalDpi) {}
+
+    int dpi() const { return dpi_; }
+    double pixels(double inches) const { return inches * dpi_; }
+    int roundedPixels(double inches) const { return qRound(pixels(inches)); }
+    QRect twipsRect(int left, int top, int width, int height) const
+    {
+        return {roundedPixels(twipsToInches(left)), roundedPixels(twipsToInches(top)),
+                roundedPixels(twipsToInches(width)), roundedPixels(twipsToInches(height))};
+    }
+    QSize drawingArea() const { return twipsRect(0, 0, 11880, 8490).size(); }
+
+private:
+    int dpi_;
+};
+
+// The design names its faces; these map them onto installed ones. Safe to call
+// more than once.
+void registerFontFaces();
+
+// A regular or bold face of the given design name and size in points.
+QFont designFont(const QString& face, double points, bool bold = false);
+
+inline const QString kCalligraph = QStringLiteral("Calligraph421 BT");
+inline const QString kSansSerif = QStringLiteral("MS Sans Serif");
+
+// Cyan, the background of both windows and of their labels.
+inline const QColor kCyan{0, 255, 255};
+
+// A window or label painted in cyan over its whole box.
+void paintCyan(QWidget* widget);
+
+// A label as both windows use them: plain text only (a name is never read as
+// markup), drawn from the top-left corner, wrapped at blanks and cut off at
+// the edges of its fixed box, on cyan.
+QLabel* makeLabel(QWidget* parent, const QString& objectName, const QString& text,
+                  const QRect& box, const QFont& font);
+
+QPushButton* makeButton(QWidget* parent, const QString& objectName, const QString& text,
+                        const QRect& box, const QFont& font);
+
+} // namespace tessarind::ui

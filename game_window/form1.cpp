@@ -1,0 +1,228 @@
+#include "form1.h"
+
+#include <QCloseEvent>
+#include <QInputDialog>
+#include <QPainter>
+
+#include <cmath>
+
+namespace tessarind::ui {
+namespace {
+
+QString toQString(const std::string& text) { return QString::fromStdString(text); }
+
+void setTextColour(QWidget* widget, const std::optional<Rgb>& colour)
+{
+    // Unset means the design-time colour, which the control already has: the
+    // match never unsets a colour once it has set one.
+    if (!colour)
+        return;
+    const QColor wanted(colour->red, colour->green, colour->blue);
+    if (widget->palette().color(QPalette::WindowText) == wanted)
+        return;
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::WindowText, wanted);
+    widget->setPalette(palette);
+}
+
+void setText(QLabel* label, const std::string& text)
+{
+    const QString wanted = toQString(text);
+    if (label->text() != wanted)
+        label->setText(wanted);
+}
+
+} // namespace
+
+QString Form1::askName(const QString& title, const QString& message)
+{
+    // No parent: the game window is not on screen yet while the names are asked.
+    QInputDialog dialog;
+    dialog.setObjectName(QStringLiteral("namePrompt"));
+    dialog.setWindowRole(QStringLiteral("tessarind-prompt"));
+    dialog.setWindowModality(Qt::ApplicationModal);
+    dialog.setInputMode(QInputDialog::TextInput);
+    dialog.setWindowTitle(title);
+    dialog.setLabelText(message);
+    dialog.setTextValue(QString());
+    return dialog.exec() == QDialog::Accepted ? dialog.textValue() : QString();
+}
+
+QString Form1::cellName(int k)
+{
+    return QStringLiteral("Cell %1, ring %2, spoke %3").arg(k).arg((k - 1) / kSpokes + 1).arg((k - 1) % kSpokes + 1);
+}
+
+Form1::Form1(NamePrompt prompt, Match::RandomSource random)
+    : prompt_(std::move(prompt)), match_(std::move(random)), units_(logicalDpiX())
+{
+    registerFontFaces();
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(QStringLiteral("Tessarind"));
+    setWindowRole(QStringLiteral("tessarind-game"));
+    resize(units_.drawingArea());
+    paintCyan(this);
+    setFont(designFont(kCalligraph, 8.25));
+
+    // Created in the design's tab order; only the buttons take the focus.
+    const auto box = [this](int l, int t, int w, int h) { return units_.twipsRect(l, t, w, h); };
+    lbl0_ = makeLabel(this, QStringLiteral("lbl_0"), {}, box(120, 120, 255, 375),
+                      designFont(kSansSerif, 12, true));
+    cmdQuit = makeButton(this, QStringLiteral("cmdQuit"), QStringLiteral("QUIT"),
+                         box(600, 360, 975, 375), font());
+    lblTurn = makeLabel(this, QStringLiteral("lblTurn"), {}, box(480, 1680, 2655, 375),
+                        designFont(kCalligraph, 15.75));
+    setTextColour(lblTurn, Rgb{0, 0, 0});
+    lblPlayers[0] = makeLabel(this, QStringLiteral("lblPlayers_0"), {},
+                              box(480, 3000, 2055, 615), designFont(kCalligraph, 12));
+    // Created after line 0, so it lies in front where the two overlap.
+    lblPlayers[1] = makeLabel(this, QStringLiteral("lblPlayers_1"), {},
+                              box(480, 3720, 2055, 615), designFont(kCalligraph, 12));
+    cmdPlay[0] = makeButton(this, QStringLiteral("cmdPlay_0"), {}, box(120, 720, 255, 255),
+                            designFont(kSansSerif, 9.75, true));
+    cmdPlay[0]->hide();
+    lblWinner = makeLabel(this, QStringLiteral("lblWinner"), {}, box(360, 5160, 2295, 2655),
+                          designFont(kCalligraph, 20.25));
+    cmdReset = makeButton(this, QStringLiteral("cmdReset"), QStringLiteral("PLAY AGAIN"),
+                          box(1680, 360, 2055, 975), designFont(kCalligraph, 18));
+    cmdReset->hide();
+    lbl[0] = lbl0_;
+
+    connect(cmdQuit, &QPushButton::clicked, this, &Form1::cmdQuit_Click);
+    connect(cmdReset, &QPushButton::clicked, this, &Form1::cmdReset_Click);
+}
+
+void Form1::Form_Load()
+{
+    PI = 3.14159;
+    // Match set-up empties the board, resets the move count and starts the
+    // first round; the random source was seeded when the window was made.
+    centerX = 5.0;
+    centerY = 2.8;
+    boardRadius = 2.65;
+    const QString title = QStringLiteral("Tessarind");
+    const QString player1 = prompt_(title, QStringLiteral("Player 1, what is your name?"));
+    const QString player2 = prompt_(title, QStringLiteral("Player 2, what is your name?"));
+    match_.setUpMatch(player1.toStdString(), player2.toStdString());
+    showMatch();
+}
+
+void Form1::showGame()
+{
+    if (!loaded_) {
+        loaded_ = true;
+        Form_Load();
+    }
+    show();
+    cmdQuit->setFocus();
+}
+
+void Form1::setUp()
+{
+    ringRadius = {0, 2.3, 1.55, 0.85, 0.33};
+    figureDrawn_ = true;
+    update();
+
+    QWidget* previous = cmdReset;
+    double theta = PI * 67.5 / 180;
+    int k = 1;
+    for (int ring = 1; ring <= kRings; ++ring) {
+        for (int spoke = 1; spoke <= kSpokes; ++spoke) {
+            const double R = ringRadius[ring];
+            auto* button = makeButton(this, QStringLiteral("cmdPlay_%1").arg(k), cmdPlay[0]->text(),
+                                      cmdPlay[0]->geometry(), cmdPlay[0]->font());
+            button->setAccessibleName(cellName(k));
+            auto* label = makeLabel(this, QStringLiteral("lbl_%1").arg(k), lbl[0]->text(),
+                                    lbl[0]->geometry(), lbl[0]->font());
+            label->hide();
+            const double left = std::cos(theta) * R + (centerX - 0.07);
+            const double top = 2.72 - std::sin(theta) * R;
+            const QPoint corner(units_.roundedPixels(left), units_.roundedPixels(top));
+            label->move(corner);
+            button->move(corner);
+            button->show();
+            const auto Index = static_cast<std::int16_t>(k);
+            connect(button, &QPushButton::clicked, this, [this, Index] { cmdPlay_Click(Index); });
+            setTabOrder(previous, button);
+            previous = button;
+            cmdPlay[k] = button;
+            lbl[k] = label;
+            theta -= PI * (360.0 / 8) / 180;
+            ++k;
+        }
+    }
+}
+
+void Form1::cmdPlay_Click(std::int16_t Index)
+{
+    match_.cmdPlay_Click(Index);
+    showMatch();
+}
+
+void Form1::cmdReset_Click()
+{
+    match_.playAgain();
+    showMatch();
+}
+
+void Form1::cmdQuit_Click() { emit quitRequested(); }
+
+void Form1::closeEvent(QCloseEvent* event)
+{
+    // Closing the game window ends the program, as "QUIT" does.
+    event->accept();
+    emit quitRequested();
+}
+
+void Form1::showMatch()
+{
+    const OutputSlots& out = match_.output();
+    setText(lblTurn, out.lblTurn);
+    for (int i = 0; i < 2; ++i) {
+        const PlayerLineSlot& line = out.lblPlayers[i];
+        setText(lblPlayers[i], line.text);
+        setTextColour(lblPlayers[i], line.colour);
+        if (line.top)
+            lblPlayers[i]->move(lblPlayers[i]->x(), units_.roundedPixels(*line.top));
+    }
+    setText(lblWinner, out.lblWinner.text);
+    setTextColour(lblWinner, out.lblWinner.colour);
+    cmdReset->setVisible(out.cmdResetVisible);
+
+    if (!cmdPlay[1])
+        return;  // the cells exist only from setUp() on
+    for (int k = 1; k <= kCells; ++k) {
+        const CellSlot& cell = out.cells[k];
+        cmdPlay[k]->setVisible(cell.buttonVisible);
+        cmdPlay[k]->setEnabled(cell.buttonEnabled);
+        if (lbl[k]->text() != toQString(cell.label.text)) {
+            lbl[k]->setText(toQString(cell.label.text));
+            lbl[k]->setAccessibleName(cellName(k) + QStringLiteral(": ") + lbl[k]->text());
+        }
+        setTextColour(lbl[k], cell.label.colour);
+        lbl[k]->setVisible(cell.labelVisible);
+    }
+}
+
+void Form1::paintEvent(QPaintEvent*)
+{
+    if (!figureDrawn_)
+        return;
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setPen(QPen(Qt::black, 1));
+    painter.setBrush(Qt::NoBrush);
+    const auto at = [this](double x, double y) {
+        return QPointF(units_.pixels(x), units_.pixels(y));
+    };
+    const QPointF centre = at(centerX, centerY);
+    for (double r : {boardRadius, boardRadius - 0.75, boardRadius - 1.5, boardRadius - 2.1})
+        painter.drawEllipse(centre, units_.pixels(r), units_.pixels(r));
+    const double d = boardRadius * std::cos(PI / 4);
+    painter.drawLine(at(centerX - boardRadius, centerY), at(centerX + boardRadius, centerY));
+    painter.drawLine(at(centerX, centerY - boardRadius), at(centerX, centerY + boardRadius));
+    painter.drawLine(at(centerX - d, centerY - d), at(centerX + d, centerY + d));
+    painter.drawLine(at(centerX - d, centerY + d), at(centerX + d, centerY - d));
+}
+
+} // namespace tessarind::ui

@@ -1,0 +1,82 @@
+// The game window: the board, its 32 cells, the turn and player lines, the
+// result line, "PLAY AGAIN" and "QUIT". It owns the match and shows the
+// match's output slots on its controls; the rules live in the match.
+#pragma once
+
+#include "design_units.h"
+#include "match.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QWidget>
+
+#include <array>
+#include <functional>
+
+namespace tessarind::ui {
+
+class Form1 : public QWidget {
+    Q_OBJECT
+
+public:
+    // Asks one player's name; gives the empty text when cancelled or closed.
+    using NamePrompt = std::function<QString(const QString& title, const QString& message)>;
+
+    // The modal name prompt of the running program.
+    static QString askName(const QString& title, const QString& message);
+
+    explicit Form1(NamePrompt prompt = askName,
+                   Match::RandomSource random = Match::clockSeededSource());
+
+    // Shows the window, loading it first on first use: the load asks both
+    // names and starts the first round before the window comes up.
+    void showGame();
+
+    // Draws the board figure and creates the 32 cells. Called once, after
+    // showGame().
+    void setUp();
+
+    const Match& match() const { return match_; }
+
+    static QString cellName(int k);
+
+signals:
+    // "QUIT", or the frame's close box: the program is to end.
+    void quitRequested();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void Form_Load();
+    void cmdPlay_Click(std::int16_t Index);
+    void cmdReset_Click();
+    void cmdQuit_Click();
+    // The one place where the match's output slots reach the controls.
+    void showMatch();
+
+    NamePrompt prompt_;
+    Match match_;
+    DesignUnits units_;
+    bool loaded_ = false;
+    bool figureDrawn_ = false;
+
+    double PI = 0;
+    double centerX = 0;
+    double centerY = 0;
+    double boardRadius = 0;
+    std::array<double, kRings + 1> ringRadius{};
+
+    QLabel* lbl0_ = nullptr;
+    QPushButton* cmdQuit = nullptr;
+    QLabel* lblTurn = nullptr;
+    std::array<QLabel*, 2> lblPlayers{};
+    QLabel* lblWinner = nullptr;
+    QPushButton* cmdReset = nullptr;
+    // Element 0 of each array is the design-time template of the cells.
+    std::array<QPushButton*, kCells + 1> cmdPlay{};
+    std::array<QLabel*, kCells + 1> lbl{};
+};
+
+} // namespace tessarind::ui

@@ -1,0 +1,65 @@
+#include "form2.h"
+
+#include <QCloseEvent>
+
+namespace tessarind::ui {
+
+QString Form2::bugsText()
+{
+    return QStringLiteral("Please e-mail any bugs to: ") + QStringLiteral(TESSARIND_BUGS_EMAIL);
+}
+
+Form2::Form2(GameWindowFactory makeGameWindow) : makeGameWindow_(std::move(makeGameWindow))
+{
+    registerFontFaces();
+    setObjectName(QStringLiteral("Form2"));
+    setWindowTitle(QStringLiteral("Tessarind"));
+    setWindowRole(QStringLiteral("tessarind-start"));
+    const DesignUnits units(logicalDpiX());
+    resize(units.drawingArea());
+    paintCyan(this);
+
+    const QFont text = designFont(kCalligraph, 12);
+    // Created in the design's tab order; "Start Game" is the only control
+    // that takes the focus.
+    cmdStart = makeButton(this, QStringLiteral("cmdStart"), QStringLiteral("Start Game"),
+                          units.twipsRect(4080, 2640, 3375, 1815), designFont(kCalligraph, 24));
+    makeLabel(this, QStringLiteral("lblBugs"), bugsText(), units.twipsRect(3000, 5280, 5895, 375),
+              text);
+    makeLabel(this, QStringLiteral("lblRules"), QStringLiteral("4 in a row within a \"pizza slice\""),
+              units.twipsRect(3720, 720, 4815, 375), text);
+    makeLabel(this, QStringLiteral("Label1"),
+              QStringLiteral("4 in a row within a concentric circle"),
+              units.twipsRect(3720, 1080, 4815, 375), text);
+    makeLabel(this, QStringLiteral("Label2"), QStringLiteral("To win:"),
+              units.twipsRect(4560, 360, 4815, 375), text);
+    makeLabel(this, QStringLiteral("Label3"),
+              QStringLiteral("4 in a \"spiral\": starting at the innermost circle, move out and "
+                             "over 1 cell each time "),
+              units.twipsRect(3720, 1440, 4815, 615), text);
+    cmdStart->setFocus();
+    connect(cmdStart, &QPushButton::clicked, this, &Form2::cmdStart_Click);
+}
+
+Form2::~Form2() = default;
+
+void Form2::cmdStart_Click()
+{
+    game_ = makeGameWindow_();
+    connect(game_.get(), &Form1::quitRequested, this, &Form2::quitRequested);
+    game_->showGame();
+    setEnabled(false);
+    game_->setUp();
+}
+
+void Form2::closeEvent(QCloseEvent* event)
+{
+    // Once the game has started the start window stays, disabled, until the
+    // program ends; before that, closing it ends the program.
+    if (isEnabled())
+        event->accept();
+    else
+        event->ignore();
+}
+
+} // namespace tessarind::ui

@@ -1,0 +1,308 @@
+#include <X11/Xlib.h>
+
+#include "x_session.h"
+
+#include <X11/Xatom.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+
+#include <csignal>
+#include <cstring>
+#include <stdexcept>
+#include <thread>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace e2e {
+
+Process::Process(const std::vector<std::string>& argv, const std::vector<std::string>& env,
+                 int keepFd, bool quiet)
+{
+    std::vector<char*> args, envp;
+    for (const auto& a : argv)
+        args.push_back(const_cast<char*>(a.c_str()));
+    args.push_back(nullptr);
+    for (const auto& e : env)
+        envp.push_back(const_cast<char*>(e.c_str()));
+    envp.push_back(nullptr);
+
+    pid_ = fork();
+    if (pid_ < 0)
+        throw std::runtime_error("fork failed");
+    if (pid_ == 0) {
+        // Its own process group, ended with the test even if the test dies.
+        setpgid(0, 0);
+        prctl(PR_SET_PDEATHSIG, SIGKILL);
+        if (quiet) {
+            const int null = open("/dev/null", O_WRONLY);
+            dup2(null, 1);
+            dup2(null, 2);
+        }
+        for (int fd = 3; fd < 1024; ++fd)
+            if (fd != keepFd)
+                close(fd);
+        execvpe(args[0], args.data(), envp.data());
+        _exit(127);
+    }
+    setpgid(pid_, pid_);
+}
+
+Process::~Process() { kill(); }
+
+bool Process::running() { return !waitExit(0ms).has_value(); }
+
+std::optional<int> Process::waitExit(std::chrono::milliseconds timeout)
+{
+    if (status_)
+        return status_;
+    const auto deadline = Clock::now() + timeout;
+    do {
+        int raw = 0;
+        if (waitpid(pid_, &raw, WNOHANG) == pid_) {
+            status_ = WIFEXITED(raw) ? WEXITSTATUS(raw) : 128 + WTERMSIG(raw);
+            return status_;
+        }
+        if (timeout > 0ms)
+            std::this_thread::sleep_for(5ms);
+    } while (Clock::now() < deadline);
+    return std::nullopt;
+}
+
+bool Process::groupEmpty() const { return ::kill(-pid_, 0) != 0; }
+
+void Process::kill()
+{
+    if (pid_ <= 0)
+        return;
+    if (!status_) {
+        ::kill(-pid_, SIGTERM);
+        if (!waitExit(2000ms)) {
+            ::kill(-pid_, SIGKILL);
+            waitExit(5000ms);
+        }
+    }
+    ::kill(-pid_, SIGKILL);  // anything it left behind in its group
+}
+
+bool waitUntil(const std::function<bool()>& condition, std::chrono::milliseconds timeout)
+{
+    const auto deadline = Clock::now() + timeout;
+    while (!condition()) {
+        if (Clock::now() >= deadline)
+            return false;
+        std::this_thread::sleep_for(10ms);
+    }
+    return true;
+}
+
+Screenshot::Screenshot(Display* display, int x, int y, int width, int height)
+    : width_(width), height_(height)
+{
+    image_ = XGetImage(display, DefaultRootWindow(display), x, y, width, height, AllPlanes, ZPixmap);
+    if (!image_)
+        throw std::runtime_error("XGetImage failed");
+}
+
+Screenshot::~Screenshot() { XDestroyImage(image_); }
+
+Rgb Screenshot::at(int x, int y) const
+{
+    if (x < 0 || y < 0 || x >= width_ || y >= height_)
+        return {-1, -1, -1};
+    const unsigned long p = XGetPixel(image_, x, y);
+    return {int((p >> 16) & 0xff), int((p >> 8) & 0xff), int(p & 0xff)};
+}
+
+bool Screenshot::anyIn(int x, int y, int w, int h, const std::function<bool(Rgb)>& test) const
+{
+    for (int j = y; j < y + h; ++j)
+        for (int i = x; i < x + w; ++i)
+            if (test(at(i, j)))
+                return true;
+    return false;
+}
+
+XSession::XSession()
+{
+    int fds[2];
+    if (pipe(fds) != 0)
+        throw std::runtime_error("pipe failed");
+    xvfb_.emplace(std::vector<std::string>{"Xvfb", "-displayfd", std::to_string(fds[1]), "-noreset",
+                                           "-nolisten", "tcp", "-screen", "0", "2000x1500x24"},
+                  std::vector<std::string>{"PATH=/usr/bin:/bin"}, fds[1]);
+    close(fds[1]);
+    std::string number;
+    pollfd pfd{fds[0], POLLIN, 0};
+    while (poll(&pfd, 1, 10000) > 0) {
+        char c;
+        if (read(fds[0], &c, 1) != 1 || c == '\n')
+            break;
+        number += c;
+    }
+    close(fds[0]);
+    if (number.empty())
+        throw std::runtime_error("Xvfb did not start");
+    displayName_ = ":" + number;
+    display_ = XOpenDisplay(displayName_.c_str());
+    if (!display_)
+        throw std::runtime_error("cannot open " + displayName_);
+
+    wm_.emplace(std::vector<std::string>{"openbox", "--sm-disable"},
+                std::vector<std::string>{"DISPLAY=" + displayName_, "PATH=/usr/bin:/bin",
+                                         "HOME=/tmp"},
+                -1, true);
+    const Atom check = XInternAtom(display_, "_NET_SUPPORTING_WM_CHECK", False);
+    const bool wmUp = waitUntil(
+        [&] {
+            Atom type;
+            int format;
+            unsigned long n, after;
+            unsigned char* data = nullptr;
+            XGetWindowProperty(display_, DefaultRootWindow(display_), check, 0, 1, False,
+                               XA_WINDOW, &type, &format, &n, &after, &data);
+            const bool up = data && n == 1;
+            if (data)
+                XFree(data);
+            return up;
+        },
+        10000ms);
+    if (!wmUp)
+        throw std::runtime_error("the window manager did not start");
+}
+
+XSession::~XSession()
+{
+    if (display_)
+        XCloseDisplay(display_);
+    wm_.reset();
+    xvfb_.reset();
+}
+
+namespace {
+
+std::string windowRole(Display* d, Window w)
+{
+    const Atom role = XInternAtom(d, "WM_WINDOW_ROLE", False);
+    Atom type;
+    int format;
+    unsigned long n, after;
+    unsigned char* data = nullptr;
+    std::string result;
+    if (XGetWindowProperty(d, w, role, 0, 64, False, AnyPropertyType, &type, &format, &n, &after,
+                           &data) == Success && data) {
+        result.assign(reinterpret_cast<char*>(data), n);
+        XFree(data);
+    }
+    return result;
+}
+
+void collect(Display* d, Window w, std::vector<Window>& out)
+{
+    Window root, parent, *children = nullptr;
+    unsigned int n = 0;
+    if (!XQueryTree(d, w, &root, &parent, &children, &n))
+        return;
+    for (unsigned int i = 0; i < n; ++i) {
+        out.push_back(children[i]);
+        collect(d, children[i], out);
+    }
+    if (children)
+        XFree(children);
+}
+
+int ignoreErrors(Display*, XErrorEvent*) { return 0; }
+
+} // namespace
+
+bool XSession::viewable(Window w)
+{
+    XWindowAttributes a{};
+    return XGetWindowAttributes(display_, w, &a) && a.map_state == IsViewable;
+}
+
+std::optional<Window> XSession::findWindow(const std::string& role, const std::vector<Window>& except)
+{
+    // Windows may vanish while they are looked at.
+    auto previous = XSetErrorHandler(ignoreErrors);
+    std::vector<Window> all;
+    collect(display_, DefaultRootWindow(display_), all);
+    std::optional<Window> found;
+    for (Window w : all) {
+        if (std::find(except.begin(), except.end(), w) != except.end())
+            continue;
+        if (windowRole(display_, w) == role && viewable(w)) {
+            found = w;
+            break;
+        }
+    }
+    XSync(display_, False);
+    XSetErrorHandler(previous);
+    return found;
+}
+
+std::optional<Window> XSession::waitWindow(const std::string& role, std::chrono::milliseconds timeout,
+                                           const std::vector<Window>& except)
+{
+    std::optional<Window> found;
+    waitUntil([&] { return (found = findWindow(role, except)).has_value(); }, timeout);
+    return found;
+}
+
+std::pair<int, int> XSession::origin(Window w)
+{
+    int x = 0, y = 0;
+    Window child;
+    XTranslateCoordinates(display_, w, DefaultRootWindow(display_), 0, 0, &x, &y, &child);
+    return {x, y};
+}
+
+void XSession::click(int x, int y)
+{
+    XTestFakeMotionEvent(display_, -1, x, y, CurrentTime);
+    XTestFakeButtonEvent(display_, 1, True, CurrentTime);
+    XTestFakeButtonEvent(display_, 1, False, CurrentTime);
+    XSync(display_, False);
+}
+
+void XSession::key(const char* keysymName)
+{
+    const KeyCode code = XKeysymToKeycode(display_, XStringToKeysym(keysymName));
+    XTestFakeKeyEvent(display_, code, True, CurrentTime);
+    XTestFakeKeyEvent(display_, code, False, CurrentTime);
+    XSync(display_, False);
+}
+
+void XSession::typeText(const std::string& text)
+{
+    const KeyCode shift = XKeysymToKeycode(display_, XK_Shift_L);
+    for (char c : text) {
+        const char name[2] = {static_cast<char>(std::tolower(static_cast<unsigned char>(c))), 0};
+        const bool upper = std::isupper(static_cast<unsigned char>(c));
+        if (upper)
+            XTestFakeKeyEvent(display_, shift, True, CurrentTime);
+        key(name);
+        if (upper)
+            XTestFakeKeyEvent(display_, shift, False, CurrentTime);
+    }
+    XSync(display_, False);
+}
+
+void XSession::requestClose(Window w)
+{
+    XEvent e{};
+    e.xclient.type = ClientMessage;
+    e.xclient.window = w;
+    e.xclient.message_type = XInternAtom(display_, "_NET_CLOSE_WINDOW", False);
+    e.xclient.format = 32;
+    e.xclient.data.l[0] = CurrentTime;
+    e.xclient.data.l[1] = 2;  // from a pager or tool, acting for the user
+    XSendEvent(display_, DefaultRootWindow(display_), False,
+               SubstructureRedirectMask | SubstructureNotifyMask, &e);
+    XSync(display_, False);
+}
+
+} // namespace e2e

@@ -1,0 +1,101 @@
+// A private X display with a window manager, and the means to act on it as a
+// person does: real pointer and key input through XTEST, close requests
+// through the window manager, and reading what the screen shows.
+#pragma once
+
+#include <chrono>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+// Xlib stays out of this header: its macros clash with the test framework.
+struct _XDisplay;
+struct _XImage;
+
+namespace e2e {
+
+using Display = _XDisplay;
+using Window = unsigned long;
+
+using namespace std::chrono_literals;
+using Clock = std::chrono::steady_clock;
+
+// A child process, killed with its process group when this goes away.
+class Process {
+public:
+    Process(const std::vector<std::string>& argv, const std::vector<std::string>& env,
+            int keepFd = -1, bool quiet = false);
+    ~Process();
+    Process(const Process&) = delete;
+    Process& operator=(const Process&) = delete;
+
+    pid_t pid() const { return pid_; }
+    // The exit status once the process has ended, or nothing after `timeout`.
+    std::optional<int> waitExit(std::chrono::milliseconds timeout);
+    bool running();
+    // True when no process of its group is left.
+    bool groupEmpty() const;
+    void kill();
+
+private:
+    pid_t pid_ = -1;
+    std::optional<int> status_;
+};
+
+// Polls `condition` until it holds or `timeout` runs out.
+bool waitUntil(const std::function<bool()>& condition, std::chrono::milliseconds timeout);
+
+struct Rgb {
+    int r, g, b;
+    bool operator==(const Rgb&) const = default;
+};
+
+class Screenshot {
+public:
+    Screenshot(Display* display, int x, int y, int width, int height);
+    ~Screenshot();
+    Screenshot(const Screenshot&) = delete;
+    Screenshot& operator=(const Screenshot&) = delete;
+
+    // Pixel at (x, y) relative to the captured area's corner.
+    Rgb at(int x, int y) const;
+    int width() const { return width_; }
+    int height() const { return height_; }
+    bool anyIn(int x, int y, int w, int h, const std::function<bool(Rgb)>& test) const;
+
+private:
+    _XImage* image_ = nullptr;
+    int width_, height_;
+};
+
+class XSession {
+public:
+    XSession();  // starts Xvfb and openbox; throws when either fails
+    ~XSession();
+
+    const std::string& displayName() const { return displayName_; }
+    Display* display() const { return display_; }
+
+    // The viewable client window whose WM_WINDOW_ROLE is `role`, if any.
+    std::optional<Window> findWindow(const std::string& role, const std::vector<Window>& except = {});
+    std::optional<Window> waitWindow(const std::string& role, std::chrono::milliseconds timeout,
+                                     const std::vector<Window>& except = {});
+    bool viewable(Window w);
+    // Top-left corner of the window's drawing area, in screen coordinates.
+    std::pair<int, int> origin(Window w);
+
+    void click(int x, int y);
+    void typeText(const std::string& text);
+    void key(const char* keysymName);
+    // The window manager's close request, as its close box sends it.
+    void requestClose(Window w);
+
+private:
+    std::optional<Process> xvfb_;
+    std::optional<Process> wm_;
+    Display* display_ = nullptr;
+    std::string displayName_;
+};
+
+} // namespace e2e

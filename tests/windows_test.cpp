@@ -1,0 +1,483 @@
+// The two windows driven through their real widgets, headless.
+#include "form1.h"
+#include "form2.h"
+
+#include <QSignalSpy>
+#include <QtTest>
+
+#include <memory>
+
+using namespace tessarind;
+using namespace tessarind::ui;
+
+namespace {
+
+constexpr double kDpi = 96.0;
+constexpr double kPlayer1Begins = 0.5;
+constexpr double kPlayer2Begins = 0.1;
+
+// Left and top of each cell in inches, as the board's layout tables give them.
+constexpr double kCellPlaces[33][2] = {
+    {0, 0},
+    {5.810, 0.595}, {7.055, 1.840}, {7.055, 3.600}, {5.810, 4.845},
+    {4.050, 4.845}, {2.805, 3.600}, {2.805, 1.840}, {4.050, 0.595},
+    {5.523, 1.288}, {6.362, 2.127}, {6.362, 3.313}, {5.523, 4.152},
+    {4.337, 4.152}, {3.498, 3.313}, {3.498, 2.127}, {4.337, 1.288},
+    {5.255, 1.935}, {5.715, 2.395}, {5.715, 3.045}, {5.255, 3.505},
+    {4.605, 3.505}, {4.145, 3.045}, {4.145, 2.395}, {4.605, 1.935},
+    {5.056, 2.415}, {5.235, 2.594}, {5.235, 2.846}, {5.056, 3.025},
+    {4.804, 3.025}, {4.625, 2.846}, {4.625, 2.594}, {4.804, 2.415}};
+
+QPoint inches(double x, double y) { return {qRound(x * kDpi), qRound(y * kDpi)}; }
+
+// The middle of cell k's button (buttons are 255 twips square).
+QPoint cellCentre(int k)
+{
+    const double half = 255.0 / 1440 / 2;
+    return inches(kCellPlaces[k][0] + half, kCellPlaces[k][1] + half);
+}
+
+QColor textColour(const QWidget* w) { return w->palette().color(QPalette::WindowText); }
+
+struct Game {
+    QStringList asked;
+    std::unique_ptr<Form2> start;
+
+    Game(QStringList answers, std::vector<double> coins)
+    {
+        start = std::make_unique<Form2>([this, answers, coins] {
+            auto next = std::make_shared<std::size_t>(0);
+            auto random = [coins, next] { return coins[std::min((*next)++, coins.size() - 1)]; };
+            auto prompt = [this, answers](const QString& title, const QString& message) {
+                asked << title + QLatin1Char('|') + message;
+                return answers.value(asked.size() - 1);
+            };
+            return std::make_unique<Form1>(prompt, random);
+        });
+        start->show();
+    }
+
+    Form1* form1() const { return start->gameWindow(); }
+    template <class T> T* find(const QString& name) const
+    {
+        return form1()->findChild<T*>(name, Qt::FindDirectChildrenOnly);
+    }
+    QPushButton* cell(int k) const { return find<QPushButton>(QStringLiteral("cmdPlay_%1").arg(k)); }
+    QLabel* mark(int k) const { return find<QLabel>(QStringLiteral("lbl_%1").arg(k)); }
+
+    void begin()
+    {
+        QTest::mouseClick(start->findChild<QPushButton*>(QStringLiteral("cmdStart")), Qt::LeftButton);
+        QVERIFY(form1());
+        QVERIFY(QTest::qWaitForWindowExposed(form1()));
+    }
+
+    // A click where a person would click: at the place in the window, so a
+    // hidden or disabled button there takes no click.
+    void clickAt(QPoint where) const
+    {
+        QTest::mouseClick(form1()->windowHandle(), Qt::LeftButton, {}, where);
+    }
+    void play(const std::vector<int>& cells) const
+    {
+        for (int k : cells)
+            clickAt(cellCentre(k));
+    }
+};
+
+const std::vector<int> kDrawnRound = {3,  1,  5,  2,  7,  4,  9,  6,  10, 8,  11,
+                                      12, 13, 16, 14, 17, 15, 18, 20, 19, 24, 21,
+                                      25, 22, 27, 23, 29, 26, 30, 28, 31, 32};
+const std::vector<int> kWinOnLastMove = {1,  2,  3,  4,  5,  6,  10, 7,  12, 8,  13,
+                                         9,  16, 11, 18, 14, 20, 15, 22, 17, 23, 19,
+                                         24, 21, 25, 26, 27, 29, 31, 30, 32, 28};
+
+} // namespace
+
+Q_DECLARE_METATYPE(std::vector<int>)
+
+class WindowsTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void designTimeControls_data();
+    void designTimeControls();
+    void cellsStandWhereTheLayoutPutsThem_data();
+    void cellsStandWhereTheLayoutPutsThem();
+    void figureIsBlackOnCyan();
+    void windowComesUpWithTheFirstRoundWritten();
+    void roundsPlayedByClicks_data();
+    void roundsPlayedByClicks();
+    void hiddenAndDisabledCellsTakeNoMove();
+    void playAgainStartsAFreshRound();
+    void tabOrderAndSpacePress();
+    void cellsAreNamedForScreenReaders();
+    void labelsShowPlainText();
+    void promptsComeInOrderBeforeTheWindow();
+    void cancelledPromptsGiveTheDefaultNames();
+    void startWindowIsDisabledAndStaysAfterStart();
+    void closingTheStartWindowBeforeStartEndsTheProgram();
+    void quitAndTheCloseBoxEndTheProgramInEveryState_data();
+    void quitAndTheCloseBoxEndTheProgramInEveryState();
+};
+
+void WindowsTest::designTimeControls_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QRect>("twips");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("face");
+    QTest::addColumn<double>("points");
+    QTest::addColumn<bool>("bold");
+    const QString cal = QStringLiteral("Calligraph421 BT"), ms = QStringLiteral("MS Sans Serif");
+    QTest::newRow("cmdQuit") << "game" << "cmdQuit" << QRect(600, 360, 975, 375) << "QUIT" << cal << 8.25 << false;
+    QTest::newRow("cmdReset") << "game" << "cmdReset" << QRect(1680, 360, 2055, 975) << "PLAY AGAIN" << cal << 18.0 << false;
+    QTest::newRow("lblTurn") << "game" << "lblTurn" << QRect(480, 1680, 2655, 375) << "Turn: Ann" << cal << 15.75 << false;
+    QTest::newRow("lblWinner") << "game" << "lblWinner" << QRect(360, 5160, 2295, 2655) << "" << cal << 20.25 << false;
+    QTest::newRow("cmdPlay_0") << "game" << "cmdPlay_0" << QRect(120, 720, 255, 255) << "" << ms << 9.75 << true;
+    QTest::newRow("lbl_0") << "game" << "lbl_0" << QRect(120, 120, 255, 375) << "" << ms << 12.0 << true;
+    QTest::newRow("Label2") << "start" << "Label2" << QRect(4560, 360, 4815, 375) << "To win:" << cal << 12.0 << false;
+    QTest::newRow("lblRules") << "start" << "lblRules" << QRect(3720, 720, 4815, 375) << "4 in a row within a \"pizza slice\"" << cal << 12.0 << false;
+    QTest::newRow("Label1") << "start" << "Label1" << QRect(3720, 1080, 4815, 375) << "4 in a row within a concentric circle" << cal << 12.0 << false;
+    QTest::newRow("Label3") << "start" << "Label3" << QRect(3720, 1440, 4815, 615)
+                            << "4 in a \"spiral\": starting at the innermost circle, move out and over 1 cell each time "
+                            << cal << 12.0 << false;
+    QTest::newRow("cmdStart") << "start" << "cmdStart" << QRect(4080, 2640, 3375, 1815) << "Start Game" << cal << 24.0 << false;
+    QTest::newRow("lblBugs") << "start" << "lblBugs" << QRect(3000, 5280, 5895, 375) << Form2::bugsText() << cal << 12.0 << false;
+}
+
+void WindowsTest::designTimeControls()
+{
+    QFETCH(QString, window);
+    QFETCH(QString, name);
+    QFETCH(QRect, twips);
+    QFETCH(QString, text);
+    QFETCH(QString, face);
+    QFETCH(double, points);
+    QFETCH(bool, bold);
+
+    Game game({"Ann", "Bob"}, {kPlayer1Begins});
+    game.begin();
+    QWidget* parent = window == "game" ? static_cast<QWidget*>(game.form1()) : game.start.get();
+    auto* w = parent->findChild<QWidget*>(name);
+    QVERIFY(w);
+    const auto px = [](int t) { return qRound(t * kDpi / 1440); };
+    QCOMPARE(w->geometry(), QRect(px(twips.x()), px(twips.y()), px(twips.width()), px(twips.height())));
+    const QString shown = qobject_cast<QLabel*>(w) ? qobject_cast<QLabel*>(w)->text()
+                                                   : qobject_cast<QPushButton*>(w)->text();
+    QCOMPARE(shown, text);
+    QCOMPARE(w->font().family(), face);
+    QCOMPARE(w->font().pointSizeF(), points);
+    QCOMPARE(w->font().bold(), bold);
+    QVERIFY(!w->font().italic() && !w->font().underline() && !w->font().strikeOut());
+    // Both drawing areas are 8.25 by 5.896 inches.
+    QCOMPARE(parent->size(), QSize(792, 566));
+    QCOMPARE(parent->windowTitle(), QStringLiteral("Tessarind"));
+    QCOMPARE(parent->palette().color(QPalette::Window), QColor(0, 255, 255));
+}
+
+void WindowsTest::cellsStandWhereTheLayoutPutsThem_data()
+{
+    QTest::addColumn<int>("k");
+    for (int k = 1; k <= 32; ++k)
+        QTest::addRow("cell %d", k) << k;
+}
+
+void WindowsTest::cellsStandWhereTheLayoutPutsThem()
+{
+    QFETCH(int, k);
+    Game game({"Ann", "Bob"}, {kPlayer1Begins});
+    game.begin();
+    const QPointF expected(kCellPlaces[k][0] * kDpi, kCellPlaces[k][1] * kDpi);
+    for (QWidget* w : {static_cast<QWidget*>(game.cell(k)), static_cast<QWidget*>(game.mark(k))}) {
+        QVERIFY(w);
+        QVERIFY2(std::abs(w->x() - expected.x()) <= 1 && std::abs(w->y() - expected.y()) <= 1,
+                 qPrintable(QStringLiteral("%1 at %2,%3").arg(w->objectName()).arg(w->x()).arg(w->y())));
+    }
+    QCOMPARE(game.cell(k)->size(), game.find<QPushButton>("cmdPlay_0")->size());
+    QCOMPARE(game.mark(k)->size(), game.find<QLabel>("lbl_0")->size());
+    QVERIFY(game.cell(k)->isVisible());
+    QVERIFY(!game.mark(k)->isVisible());
+    QVERIFY(!game.find<QPushButton>("cmdPlay_0")->isVisible());
+}
+
+void WindowsTest::figureIsBlackOnCyan()
+{
+    Game game({"Ann", "Bob"}, {kPlayer1Begins});
+    game.begin();
+    const QImage image = game.form1()->grab().toImage();
+    const auto blackNear = [&](double x, double y) {
+        const QPoint p = inches(x, y);
+        for (int dx = -1; dx <= 1; ++dx)
+            for (int dy = -1; dy <= 1; ++dy)
+                if (image.pixelColor(p + QPoint(dx, dy)) == QColor(Qt::black))
+                    return true;
+        return false;
+    };
+    const double cx = 5.0, cy = 2.8;
+    // Points on each circle, away from the diameters and the cells.
+    for (double r : {2.65, 1.9, 1.15, 0.55})
+        for (double deg : {10.0, 100.0, 190.0, 280.0}) {
+            const double a = deg * M_PI / 180;
+            QVERIFY2(blackNear(cx + r * std::cos(a), cy - r * std::sin(a)),
+                     qPrintable(QStringLiteral("circle %1 at %2 deg").arg(r).arg(deg)));
+        }
+    // Ends and middles of the four diameters.
+    const double d = 2.65 * std::cos(M_PI / 4);
+    for (QPointF p : {QPointF(2.36, cy), QPointF(7.64, cy), QPointF(cx, 0.16), QPointF(cx, 5.44),
+                      QPointF(cx - d + 0.01, cy - d + 0.01), QPointF(cx + d - 0.01, cy - d + 0.01),
+                      QPointF(cx - 1.4, cy), QPointF(cx, cy + 1.4), QPointF(cx + 1.0, cy + 1.0),
+                      QPointF(cx - 1.0, cy + 1.0)})
+        QVERIFY2(blackNear(p.x(), p.y()), qPrintable(QStringLiteral("%1,%2").arg(p.x()).arg(p.y())));
+    // Inside the bands and outside the board the window is cyan.
+    for (QPointF p : {QPointF(cx + 1.5, cy - 0.3), QPointF(cx - 0.9, cy + 0.3), QPointF(7.9, 5.6),
+                      QPointF(2.0, 0.1), QPointF(cx + 0.2, cy - 0.05)})
+        QCOMPARE(image.pixelColor(inches(p.x(), p.y())), QColor(0, 255, 255));
+    // The figure is painted again on every repaint, the same each time.
+    QCOMPARE(game.form1()->grab().toImage(), image);
+}
+
+void WindowsTest::windowComesUpWithTheFirstRoundWritten()
+{
+    Game game({"Ann", "Bob"}, {kPlayer2Begins});
+    game.begin();
+    QCOMPARE(game.find<QLabel>("lblTurn")->text(), QStringLiteral("Turn: Bob"));
+    auto* x = game.find<QLabel>("lblPlayers_0");
+    auto* o = game.find<QLabel>("lblPlayers_1");
+    QCOMPARE(x->text(), QStringLiteral("X  Bob"));
+    QCOMPARE(o->text(), QStringLiteral("O  Ann"));
+    QCOMPARE(textColour(x), QColor(255, 0, 0));
+    QCOMPARE(textColour(o), QColor(0, 0, 255));
+    QCOMPARE(x->y(), 192);  // 2 inches
+    QCOMPARE(o->y(), 221);  // 2.3 inches
+    QCOMPARE(x->height(), 41);
+    QVERIFY(game.form1()->childAt(o->geometry().topLeft() + QPoint(2, 2)) == o);
+    QCOMPARE(textColour(game.find<QLabel>("lblTurn")), QColor(0, 0, 0));
+    QCOMPARE(game.find<QLabel>("lblWinner")->text(), QString());
+    QVERIFY(!game.find<QPushButton>("cmdReset")->isVisible());
+    QVERIFY(game.find<QPushButton>("cmdQuit")->hasFocus());
+}
+
+void WindowsTest::roundsPlayedByClicks_data()
+{
+    QTest::addColumn<QStringList>("names");
+    QTest::addColumn<double>("coin");
+    QTest::addColumn<std::vector<int>>("moves");
+    QTest::addColumn<QString>("winner");
+    QTest::addColumn<QColor>("colour");
+    const QColor red(255, 0, 0), blue(0, 0, 255);
+    const QColor designTime = QWidget().palette().color(QPalette::WindowText);
+    QTest::newRow("spoke") << QStringList{"Ann", "Bob"} << kPlayer1Begins
+                           << std::vector<int>{25, 2, 17, 3, 9, 4, 1} << "Ann wins with 4 in a row" << red;
+    QTest::newRow("ring") << QStringList{"Ann", "Bob"} << kPlayer2Begins
+                          << std::vector<int>{25, 1, 26, 2, 27, 3, 29, 4}
+                          << "Ann wins with 4 inside a concentric circle" << blue;
+    QTest::newRow("spiral") << QStringList{"Ann", "Bob"} << kPlayer1Begins
+                            << std::vector<int>{1, 26, 3, 19, 8, 12, 30, 5} << "Bob wins with a spiral" << blue;
+    QTest::newRow("full board") << QStringList{"Ann", "Bob"} << kPlayer2Begins << kDrawnRound
+                                << "You're both winners" << designTime;
+    QTest::newRow("32nd move wins") << QStringList{"Ann", "Bob"} << kPlayer1Begins << kWinOnLastMove
+                                    << "Bob wins with a spiral" << blue;
+    QTest::newRow("equal names") << QStringList{"Ann", "Ann"} << kPlayer1Begins
+                                 << std::vector<int>{1, 26, 3, 19, 8, 12, 30, 5} << "Ann wins with a spiral" << blue;
+}
+
+void WindowsTest::roundsPlayedByClicks()
+{
+    QFETCH(QStringList, names);
+    QFETCH(double, coin);
+    QFETCH(std::vector<int>, moves);
+    QFETCH(QString, winner);
+    QFETCH(QColor, colour);
+
+    Game game(names, {coin});
+    game.begin();
+    QSignalSpy clicked(game.cell(moves.front()), &QPushButton::clicked);
+    game.play(moves);
+    QCOMPARE(clicked.count(), 1);
+    QCOMPARE(int(game.form1()->match().moveCount()), int(moves.size()));
+    for (std::size_t i = 0; i < moves.size(); ++i) {
+        QLabel* m = game.mark(moves[i]);
+        QVERIFY(m->isVisible());
+        QVERIFY(!game.cell(moves[i])->isVisible());
+        QCOMPARE(m->text(), i % 2 ? QStringLiteral("O") : QStringLiteral("X"));
+        QCOMPARE(textColour(m), i % 2 ? QColor(0, 0, 255) : QColor(255, 0, 0));
+    }
+    auto* lblWinner = game.find<QLabel>("lblWinner");
+    QCOMPARE(lblWinner->text(), winner);
+    QCOMPARE(textColour(lblWinner), colour);
+    QVERIFY(game.find<QPushButton>("cmdReset")->isVisible());
+    const bool won = game.form1()->match().state() == RoundState::Won;
+    for (int k = 1; k <= 32; ++k)
+        QCOMPARE(game.cell(k)->isEnabled(), !won);
+}
+
+void WindowsTest::hiddenAndDisabledCellsTakeNoMove()
+{
+    Game game({"Ann", "Bob"}, {kPlayer1Begins});
+    game.begin();
+    game.play({25});
+    game.clickAt(cellCentre(25));  // its button is hidden now
+    game.clickAt(cellCentre(25) + QPoint(1, 1));
+    QCOMPARE(int(game.form1()->match().moveCount()), 1);
+    QCOMPARE(game.mark(25)->text(), QStringLiteral("X"));
+
+    game.play({2, 17, 3, 9, 4, 1});  // "X" wins with a spoke
+    QCOMPARE(game.form1()->match().state(), RoundState::Won);
+    QSignalSpy spy(game.cell(10), &QPushButton::clicked);
+    for (int k = 1; k <= 32; ++k)
+        game.clickAt(cellCentre(k));
+    QCOMPARE(spy.count(), 0);
+    QCOMPARE(int(game.form1()->match().moveCount()), 7);
+    QVERIFY(game.cell(10)->isVisible());
+    QVERIFY(!game.mark(10)->isVisible());
+}
+
+void WindowsTest::playAgainStartsAFreshRound()
+{
+    Game game({"Ann", "Bob"}, {kPlayer1Begins, kPlayer2Begins});
+    game.begin();
+    game.play({25, 2, 17, 3, 9, 4, 1});
+    auto* reset = game.find<QPushButton>("cmdReset");
+    QTest::mouseClick(reset, Qt::LeftButton);
+    QVERIFY(!reset->isVisible());
+    QCOMPARE(game.find<QLabel>("lblWinner")->text(), QString());
+    QCOMPARE(game.find<QLabel>("lblTurn")->text(), QStringLiteral("Turn: Bob"));
+    QCOMPARE(game.find<QLabel>("lblPlayers_0")->text(), QStringLiteral("X  Bob"));
+    for (int k = 1; k <= 32; ++k) {
+        QVERIFY(game.cell(k)->isVisible() && game.cell(k)->isEnabled());
+        QVERIFY(!game.mark(k)->isVisible());
+    }
+    game.play({25});
+    QCOMPARE(game.mark(25)->text(), QStringLiteral("X"));
+    QCOMPARE(textColour(game.mark(25)), QColor(255, 0, 0));
+    QCOMPARE(game.form1()->match().player2Mark(), "X");
+}
+
+void WindowsTest::tabOrderAndSpacePress()
+{
+    Game game({"Ann", "Bob"}, {kPlayer1Begins});
+    game.begin();
+    QStringList chain;
+    QWidget* w = game.find<QPushButton>("cmdQuit");
+    do {
+        if (w->focusPolicy() & Qt::TabFocus)
+            chain << w->objectName();
+        w = w->nextInFocusChain();
+    } while (w != game.find<QPushButton>("cmdQuit"));
+    QStringList expected{"cmdQuit", "cmdPlay_0", "cmdReset"};
+    for (int k = 1; k <= 32; ++k)
+        expected << QStringLiteral("cmdPlay_%1").arg(k);
+    QCOMPARE(chain, expected);
+
+    game.cell(5)->setFocus();
+    QTest::keyClick(game.cell(5), Qt::Key_Space);
+    QCOMPARE(int(game.form1()->match().moveCount()), 1);
+    QCOMPARE(game.mark(5)->text(), QStringLiteral("X"));
+}
+
+void WindowsTest::cellsAreNamedForScreenReaders()
+{
+    Game game({"Ann", "Bob"}, {kPlayer1Begins});
+    game.begin();
+    QCOMPARE(game.cell(9)->accessibleName(), QStringLiteral("Cell 9, ring 2, spoke 1"));
+    QCOMPARE(game.cell(32)->accessibleName(), QStringLiteral("Cell 32, ring 4, spoke 8"));
+    game.play({9});
+    QCOMPARE(game.mark(9)->accessibleName(), QStringLiteral("Cell 9, ring 2, spoke 1: X"));
+}
+
+void WindowsTest::labelsShowPlainText()
+{
+    Game game({"<b>Ann</b>", "<img src=x>"}, {kPlayer1Begins});
+    game.begin();
+    const QSize before = game.form1()->size();
+    QCOMPARE(game.find<QLabel>("lblPlayers_0")->text(), QStringLiteral("X  <b>Ann</b>"));
+    for (QLabel* label : game.form1()->findChildren<QLabel*>())
+        QCOMPARE(label->textFormat(), Qt::PlainText);
+    for (QLabel* label : game.start->findChildren<QLabel*>())
+        QCOMPARE(label->textFormat(), Qt::PlainText);
+    QCOMPARE(game.form1()->size(), before);
+}
+
+void WindowsTest::promptsComeInOrderBeforeTheWindow()
+{
+    Game game({"Ann", "Bob"}, {kPlayer1Begins});
+    QVERIFY(!game.form1());
+    game.begin();
+    QCOMPARE(game.asked, (QStringList{"Tessarind|Player 1, what is your name?",
+                                      "Tessarind|Player 2, what is your name?"}));
+    QCOMPARE(game.form1()->match().player1Name(), "Ann");
+    QCOMPARE(game.form1()->match().player2Name(), "Bob");
+}
+
+void WindowsTest::cancelledPromptsGiveTheDefaultNames()
+{
+    Game game({QString(), QString()}, {kPlayer1Begins});
+    game.begin();
+    QCOMPARE(game.find<QLabel>("lblTurn")->text(), QStringLiteral("Turn: George"));
+    QCOMPARE(game.find<QLabel>("lblPlayers_1")->text(), QStringLiteral("O  Martha"));
+}
+
+void WindowsTest::startWindowIsDisabledAndStaysAfterStart()
+{
+    Game game({"Ann", "Bob"}, {kPlayer1Begins});
+    game.begin();
+    Form2* start = game.start.get();
+    QVERIFY(!start->isEnabled());
+    QVERIFY(start->isVisible());
+    // A second press does nothing: the button of a disabled window takes no click.
+    Form1* first = game.form1();
+    QTest::mouseClick(start->findChild<QPushButton*>("cmdStart"), Qt::LeftButton);
+    QCOMPARE(game.form1(), first);
+    QCOMPARE(game.asked.size(), 2);
+    // The frame's close box is refused.
+    QVERIFY(!start->close());
+    QVERIFY(start->isVisible());
+}
+
+void WindowsTest::closingTheStartWindowBeforeStartEndsTheProgram()
+{
+    Game game({"Ann", "Bob"}, {kPlayer1Begins});
+    QVERIFY(QTest::qWaitForWindowExposed(game.start.get()));
+    QSignalSpy lastClosed(qApp, &QGuiApplication::lastWindowClosed);
+    // The program's own event loop ends when the start window closes; the
+    // second timer only keeps a fault from hanging the test.
+    QTimer::singleShot(0, game.start.get(), [&] { game.start->close(); });
+    QTimer guard;
+    guard.setSingleShot(true);
+    connect(&guard, &QTimer::timeout, [] { QCoreApplication::exit(99); });
+    guard.start(5000);
+    QCOMPARE(QApplication::exec(), 0);
+    QCOMPARE(lastClosed.count(), 1);
+    QVERIFY(!game.start->isVisible());
+}
+
+void WindowsTest::quitAndTheCloseBoxEndTheProgramInEveryState_data()
+{
+    QTest::addColumn<std::vector<int>>("moves");
+    QTest::addColumn<bool>("closeBox");
+    QTest::newRow("open, QUIT") << std::vector<int>{5} << false;
+    QTest::newRow("won, QUIT") << std::vector<int>{25, 2, 17, 3, 9, 4, 1} << false;
+    QTest::newRow("full, QUIT") << kDrawnRound << false;
+    QTest::newRow("open, close box") << std::vector<int>{5} << true;
+    QTest::newRow("won, close box") << std::vector<int>{25, 2, 17, 3, 9, 4, 1} << true;
+}
+
+void WindowsTest::quitAndTheCloseBoxEndTheProgramInEveryState()
+{
+    QFETCH(std::vector<int>, moves);
+    QFETCH(bool, closeBox);
+    Game game({"Ann", "Bob"}, {kPlayer2Begins});
+    game.begin();
+    game.play(moves);
+    QSignalSpy quit(game.start.get(), &Form2::quitRequested);
+    if (closeBox)
+        QVERIFY(game.form1()->close());
+    else
+        QTest::mouseClick(game.find<QPushButton>("cmdQuit"), Qt::LeftButton);
+    QCOMPARE(quit.count(), 1);
+}
+
+QTEST_MAIN(WindowsTest)
+#include "windows_test.moc"

@@ -1,0 +1,69 @@
+#!/usr/bin/env bash
+# Sets up a Debian 12 machine for Tessarind, builds it, and starts the game
+# (`run`) or runs every test (`test`). Installs only what is missing, so a
+# second call on a ready machine goes straight to the build.
+set -euo pipefail
+
+usage() { echo "usage: $0 run|test" >&2; exit 2; }
+[ $# -eq 1 ] || usage
+mode=$1
+case "$mode" in run|test) ;; *) usage ;; esac
+
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+jobs=$(nproc 2>/dev/null || echo 2)
+
+build_packages=(
+    build-essential cmake ninja-build pkg-config
+    qt6-base-dev qt6-qpa-plugins
+    fonts-texgyre fonts-liberation2 fonts-dejavu-core
+)
+test_packages=(
+    libgtest-dev libgmock-dev libbenchmark-dev
+    xvfb openbox x11-utils xdotool libx11-dev libxtst-dev
+    desktop-file-utils appstream librsvg2-bin file dpkg-dev fakeroot
+    debootstrap valgrind clang libclang-rt-14-dev
+)
+
+as_root() {
+    if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
+}
+
+install_missing() {
+    local missing=() p
+    for p in "$@"; do
+        if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
+            missing+=("$p")
+        fi
+    done
+    [ ${#missing[@]} -eq 0 ] && return 0
+    echo "Installing: ${missing[*]}"
+    as_root apt-get update -qq
+    as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
+}
+
+configure_and_build() {
+    local dir=$1; shift
+    cmake -S "$root" -B "$dir" -G Ninja "$@" >/dev/null
+    cmake --build "$dir" --parallel "$jobs"
+}
+
+if [ "$mode" = run ]; then
+    install_missing "${build_packages[@]}"
+    configure_and_build "$root/build" -DBUILD_TESTING=OFF -DTESSARIND_BENCH=OFF
+    exec "$root/build/start_window/tessarind"
+fi
+
+install_missing "${build_packages[@]}" "${test_packages[@]}"
+export QT_QPA_PLATFORM=offscreen
+
+configure_and_build "$root/build" -DBUILD_TESTING=ON -DTESSARIND_BENCH=ON
+ctest --test-dir "$root/build" --output-on-failure --parallel "$jobs" --timeout 900
+
+# The same tests again with AddressSanitizer and UndefinedBehaviorSanitizer;
+# any report fails the run.
+export ASAN_OPTIONS="abort_on_error=0:halt_on_error=1:detect_leaks=1:exitcode=23"
+export LSAN_OPTIONS="suppressions=$root/tests/lsan.supp:print_suppressions=0"
+export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
+configure_and_build "$root/build-sanitize" -DBUILD_TESTING=ON -DTESSARIND_BENCH=OFF -DTESSARIND_SANITIZE=ON
+ctest --test-dir "$root/build-sanitize" --output-on-failure --parallel "$jobs" --timeout 900 \
+    --label-exclude packaging
