@@ -2,9 +2,11 @@
 
 #include <QCloseEvent>
 #include <QInputDialog>
+#include <QLineEdit>
 #include <QPainter>
 
 #include <cmath>
+#include <limits>
 
 namespace tessarind::ui {
 namespace {
@@ -45,6 +47,9 @@ QString Form1::askName(const QString& title, const QString& message)
     dialog.setWindowTitle(title);
     dialog.setLabelText(message);
     dialog.setTextValue(QString());
+    // A name is kept as typed, however long; the field's own limit would cut it.
+    if (auto* field = dialog.findChild<QLineEdit*>())
+        field->setMaxLength(std::numeric_limits<int>::max());
     return dialog.exec() == QDialog::Accepted ? dialog.textValue() : QString();
 }
 

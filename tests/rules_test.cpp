@@ -1,5 +1,6 @@
 #include "board.h"
 #include "match.h"
+#include "round_observer.h"
 
 #include <gtest/gtest.h>
 
@@ -212,6 +213,8 @@ struct RoundCase {
     std::string turnText;
 };
 
+void PrintTo(const RoundCase& c, std::ostream* os) { *os << c.name; }
+
 class Rounds : public ::testing::TestWithParam<RoundCase> {};
 
 TEST_P(Rounds, EndAsJudged)
@@ -418,10 +421,11 @@ TEST(MatchProperty, RandomRoundsKeepTheInvariants)
     std::uniform_real_distribution<double> coin(0.0, 1.0);
     Match m([&] { return coin(gen); });
     m.setUpMatch("Ann", "Bob");
+    tessarind::testing::RoundObserver observer;
 
     int wins = 0, draws = 0;
     for (int round = 0; round < 20000; ++round) {
-        std::vector<std::string> movers;
+        observer.roundStarted(m);
         while (m.state() == RoundState::Open) {
             Cells clickable;
             for (int k = 1; k <= 32; ++k)
@@ -429,36 +433,10 @@ TEST(MatchProperty, RandomRoundsKeepTheInvariants)
                     clickable.push_back(k);
             ASSERT_FALSE(clickable.empty());
             const int cell = clickable[gen() % clickable.size()];
-            movers.push_back(m.currentPlayer());
             m.cmdPlay_Click(static_cast<std::int16_t>(cell));
-
-            const int n = m.moveCount();
-            ASSERT_EQ(n, static_cast<int>(movers.size()));
-            ASSERT_EQ(m.board()[cell], n % 2 == 1 ? "X" : "O");
-            int filled = 0;
-            for (int k = 1; k <= 32; ++k) {
-                const std::string& s = m.board()[k];
-                ASSERT_TRUE(s.empty() || s == "X" || s == "O");
-                filled += !s.empty();
-                ASSERT_EQ(m.output().cells[k].labelVisible, !s.empty());
-                if (!s.empty()) {
-                    ASSERT_EQ(m.output().cells[k].label.text, s);
-                }
-            }
-            ASSERT_EQ(filled, n);
+            ASSERT_EQ(observer.afterMove(m, cell), "") << "round " << round;
         }
-        const int last = static_cast<int>(movers.size());
-        if (m.state() == RoundState::Won) {
-            ++wins;
-            ASSERT_EQ(m.output().lblWinner.text.rfind(movers.back() + " wins with ", 0), 0u);
-            ASSERT_EQ(m.output().lblWinner.colour, last % 2 == 1 ? kRed : kBlue);
-            for (int k = 1; k <= 32; ++k)
-                ASSERT_FALSE(m.output().cells[k].buttonEnabled);
-        } else {
-            ++draws;
-            ASSERT_EQ(last, 32);
-            ASSERT_EQ(m.output().lblWinner.text, "You're both winners");
-        }
+        (m.state() == RoundState::Won ? wins : draws)++;
         m.playAgain();
     }
     EXPECT_GT(wins, 0);

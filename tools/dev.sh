@@ -16,9 +16,10 @@ build_packages=(
     build-essential cmake ninja-build pkg-config
     qt6-base-dev qt6-qpa-plugins
     fonts-texgyre fonts-liberation2 fonts-dejavu-core
+    librsvg2-bin
 )
 test_packages=(
-    libgtest-dev libgmock-dev libbenchmark-dev
+    libgtest-dev libgmock-dev libbenchmark-dev qt6-base-private-dev
     xvfb openbox x11-utils xdotool libx11-dev libxtst-dev
     desktop-file-utils appstream librsvg2-bin file dpkg-dev fakeroot
     debootstrap valgrind clang libclang-rt-14-dev
@@ -67,3 +68,8 @@ export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
 configure_and_build "$root/build-sanitize" -DBUILD_TESTING=ON -DTESSARIND_BENCH=OFF -DTESSARIND_SANITIZE=ON
 ctest --test-dir "$root/build-sanitize" --output-on-failure --parallel "$jobs" --timeout 900 \
     --label-exclude packaging
+
+# The rules once more with clang, and the match fuzzer for a few seconds.
+CXX=clang++ configure_and_build "$root/build-fuzz" -DTESSARIND_WINDOWS=OFF -DTESSARIND_BENCH=OFF \
+    -DTESSARIND_FUZZ=ON
+ctest --test-dir "$root/build-fuzz" --output-on-failure --parallel "$jobs" --timeout 900

@@ -6,7 +6,11 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <fstream>
 #include <memory>
+#include <sstream>
+
+#include <unistd.h>
 
 using namespace e2e;
 
@@ -290,6 +294,41 @@ TEST_P(RealDisplay, ClosingTheStartWindowBeforeStartEndsTheProgram)
     ASSERT_TRUE(status);
     EXPECT_EQ(*status, 0);
 }
+
+struct NoDisplayCase {
+    const char* name;
+    std::vector<std::string> env;
+};
+
+void PrintTo(const NoDisplayCase& c, std::ostream* os) { *os << c.name; }
+
+class WithoutADisplay : public ::testing::TestWithParam<NoDisplayCase> {};
+
+TEST_P(WithoutADisplay, ExitsAtOnceWithOneClearLine)
+{
+    const std::string output = ::testing::TempDir() + "tessarind-" + GetParam().name + "-"
+        + std::to_string(getpid()) + ".txt";
+    std::vector<std::string> env = GetParam().env;
+    env.push_back("PATH=/usr/bin:/bin");
+    env.push_back("XDG_RUNTIME_DIR=/tmp/tessarind-e2e-runtime");
+    Process program({TESSARIND_PROGRAM}, env, -1, output);
+    const auto status = program.waitExit(20s);
+    ASSERT_TRUE(status) << "the program did not end";
+    EXPECT_EQ(*status, 1) << "a status of 128 or more is a signal, such as an abort";
+    std::ifstream in(output);
+    std::stringstream text;
+    text << in.rdbuf();
+    const std::string said = text.str();
+    EXPECT_EQ(said.rfind("tessarind: ", 0), 0u) << said;
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+    std::remove(output.c_str());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Program, WithoutADisplay,
+    ::testing::Values(NoDisplayCase{"no_DISPLAY_set", {}},
+                      NoDisplayCase{"DISPLAY_names_no_server", {"DISPLAY=:4242"}}),
+    [](const auto& info) { return info.param.name; });
 
 INSTANTIATE_TEST_SUITE_P(Scale, RealDisplay, ::testing::Values(1.0, 2.0),
                          [](const auto& info) { return info.param == 1.0 ? "x1" : "x2"; });

@@ -20,7 +20,7 @@
 namespace e2e {
 
 Process::Process(const std::vector<std::string>& argv, const std::vector<std::string>& env,
-                 int keepFd, bool quiet)
+                 int keepFd, const std::string& output)
 {
     std::vector<char*> args, envp;
     for (const auto& a : argv)
@@ -37,10 +37,10 @@ Process::Process(const std::vector<std::string>& argv, const std::vector<std::st
         // Its own process group, ended with the test even if the test dies.
         setpgid(0, 0);
         prctl(PR_SET_PDEATHSIG, SIGKILL);
-        if (quiet) {
-            const int null = open("/dev/null", O_WRONLY);
-            dup2(null, 1);
-            dup2(null, 2);
+        if (!output.empty()) {
+            const int fd = open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+            dup2(fd, 1);
+            dup2(fd, 2);
         }
         for (int fd = 3; fd < 1024; ++fd)
             if (fd != keepFd)
@@ -154,7 +154,7 @@ XSession::XSession()
     wm_.emplace(std::vector<std::string>{"openbox", "--sm-disable"},
                 std::vector<std::string>{"DISPLAY=" + displayName_, "PATH=/usr/bin:/bin",
                                          "HOME=/tmp"},
-                -1, true);
+                -1, "/dev/null");
     const Atom check = XInternAtom(display_, "_NET_SUPPORTING_WM_CHECK", False);
     const bool wmUp = waitUntil(
         [&] {

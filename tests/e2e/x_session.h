@@ -21,11 +21,12 @@ using Window = unsigned long;
 using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
 
-// A child process, killed with its process group when this goes away.
+// A child process, killed with its process group when this goes away. Its
+// standard output and error go to `output` when that names a file.
 class Process {
 public:
     Process(const std::vector<std::string>& argv, const std::vector<std::string>& env,
-            int keepFd = -1, bool quiet = false);
+            int keepFd = -1, const std::string& output = {});
     ~Process();
     Process(const Process&) = delete;
     Process& operator=(const Process&) = delete;

@@ -1,0 +1,22 @@
+#!/usr/bin/env bash
+# A staged install holds exactly the expected files, and its desktop entry,
+# AppStream data, icons and manual page are valid.
+set -euo pipefail
+build=$1 expected=$2
+stage=$(mktemp -d)
+trap 'rm -rf "$stage"' EXIT
+
+DESTDIR="$stage" cmake --install "$build" --prefix /usr >/dev/null
+diff -u "$expected" <(cd "$stage" && find . -type f -o -type l | sed 's|^\./||' | LC_ALL=C sort)
+
+desktop-file-validate "$stage/usr/share/applications/tessarind.desktop"
+appstreamcli validate --no-net --explain "$stage/usr/share/metainfo/org.tessarind.Tessarind.metainfo.xml"
+grep -qx 'Categories=Game;BoardGame;' "$stage/usr/share/applications/tessarind.desktop"
+
+for size in 16 22 24 32 48 64 128 256; do
+    png="$stage/usr/share/icons/hicolor/${size}x${size}/apps/tessarind.png"
+    file -b "$png" | grep -q "PNG image data, $size x $size" || { echo "bad icon $png"; exit 1; }
+done
+gzip -dc "$stage/usr/share/man/man6/tessarind.6.gz" | grep -q '^\.TH TESSARIND 6'
+gzip -dc "$stage/usr/share/man/man6/tessarind.6.gz" | grep -q 'takes no options'
+echo "staged install: $(wc -l <"$expected") files as expected, all valid"

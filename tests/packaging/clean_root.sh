@@ -1,0 +1,72 @@
+#!/usr/bin/env bash
+# Installs the built package into a clean Debian 12 root with apt, and starts
+# the installed program there on a private Xvfb display until its start
+# window is on screen. The clean root and the downloaded packages are cached
+# between runs. Needs root (for chroot); exits 77, a skip, otherwise.
+set -euo pipefail
+build=$1
+[ "$(id -u)" -eq 0 ] || { echo "needs root for chroot: skipped"; exit 77; }
+
+cache=${TESSARIND_TEST_CACHE:-/var/cache/tessarind-tests}
+mkdir -p "$cache/archives/partial"
+base="$cache/bookworm-minbase.tar"
+deb=$(ls "$build"/tessarind_*.deb)
+
+if [ ! -f "$base" ]; then
+    echo "making a clean Debian 12 root (once; cached in $cache)"
+    fresh=$(mktemp -d)
+    debootstrap --variant=minbase bookworm "$fresh" http://deb.debian.org/debian >/dev/null
+    tar -C "$fresh" -cf "$base.part" .
+    rm -rf "$fresh"
+    mv "$base.part" "$base"
+fi
+
+root=$(mktemp -d)
+xvfb_pid=
+cleanup() {
+    # Whatever still runs inside the root goes first.
+    for p in /proc/[0-9]*; do
+        [ "$(readlink "$p/root" 2>/dev/null)" = "$root" ] && kill -9 "${p#/proc/}" 2>/dev/null
+    done
+    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+    for m in tmp/.X11-unix var/cache/apt/archives dev/pts dev proc; do
+        mountpoint -q "$root/$m" && umount -l "$root/$m"
+    done
+    rm -rf --one-file-system "$root"
+}
+trap cleanup EXIT
+tar -C "$root" -xf "$base"
+mount -t proc proc "$root/proc"
+mount --bind /dev "$root/dev"
+mount --bind "$cache/archives" "$root/var/cache/apt/archives"
+cp /etc/resolv.conf "$root/etc/resolv.conf"
+cp "$deb" "$root/tmp/"
+
+in_root() { chroot "$root" env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME=/root "$@"; }
+in_root apt-get update -qq
+in_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "/tmp/$(basename "$deb")" >/dev/null
+in_root dpkg -s tessarind | grep -q '^Status: install ok installed'
+in_root test -x /usr/bin/tessarind
+
+# A display for the installed program, shared into the root through its socket.
+xvfb_out=$(mktemp)
+Xvfb -displayfd 1 -noreset -nolisten tcp -screen 0 1280x1024x24 >"$xvfb_out" 2>/dev/null &
+xvfb_pid=$!
+for _ in $(seq 100); do [ -s "$xvfb_out" ] && break; sleep 0.1; done
+display=":$(head -n1 "$xvfb_out")"
+rm -f "$xvfb_out"
+mkdir -p "$root/tmp/.X11-unix"
+mount --bind /tmp/.X11-unix "$root/tmp/.X11-unix"
+
+in_root env DISPLAY="$display" XDG_RUNTIME_DIR=/tmp /usr/bin/tessarind >/dev/null 2>&1 &
+program=$!
+shown=
+for _ in $(seq 200); do
+    if xwininfo -display "$display" -root -tree 2>/dev/null | grep -q '"Tessarind"'; then shown=yes; break; fi
+    kill -0 "$program" 2>/dev/null || break
+    sleep 0.1
+done
+kill "$program" 2>/dev/null || true
+wait "$program" 2>/dev/null || true
+[ -n "$shown" ] || { echo "the installed tessarind showed no window"; exit 1; }
+echo "installed into a clean Debian 12 root with apt; its start window came up"
