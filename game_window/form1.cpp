@@ -124,6 +124,7 @@ void Form1::showGame()
 
 void Form1::setUp()
 {
+    // The cells start as an empty cell's slots say, which shown_ holds already.
     ringRadius = {0, 2.3, 1.55, 0.85, 0.33};
     figureDrawn_ = true;
     update();
@@ -198,14 +199,20 @@ void Form1::showMatch()
         return;  // the cells exist only from setUp() on
     for (int k = 1; k <= kCells; ++k) {
         const CellSlot& cell = out.cells[k];
-        cmdPlay[k]->setVisible(cell.buttonVisible);
-        cmdPlay[k]->setEnabled(cell.buttonEnabled);
-        if (lbl[k]->text() != toQString(cell.label.text)) {
-            lbl[k]->setText(toQString(cell.label.text));
+        CellSlot& shown = shown_.cells[k];
+        if (cell.buttonVisible != shown.buttonVisible)
+            cmdPlay[k]->setVisible(shown.buttonVisible = cell.buttonVisible);
+        if (cell.buttonEnabled != shown.buttonEnabled)
+            cmdPlay[k]->setEnabled(shown.buttonEnabled = cell.buttonEnabled);
+        if (cell.label.text != shown.label.text) {
+            shown.label.text = cell.label.text;
+            setText(lbl[k], cell.label.text);
             lbl[k]->setAccessibleName(cellName(k) + QStringLiteral(": ") + lbl[k]->text());
         }
-        setTextColour(lbl[k], cell.label.colour);
-        lbl[k]->setVisible(cell.labelVisible);
+        if (cell.label.colour != shown.label.colour)
+            setTextColour(lbl[k], shown.label.colour = cell.label.colour);
+        if (cell.labelVisible != shown.labelVisible)
+            lbl[k]->setVisible(shown.labelVisible = cell.labelVisible);
     }
 }
 

@@ -53,12 +53,14 @@ private:
     void cmdPlay_Click(std::int16_t Index);
     void cmdReset_Click();
     void cmdQuit_Click();
-    // The one place where the match's output slots reach the controls.
+    // The one place where the match's output slots reach the controls. Only
+    // what changed since the last call is applied.
     void showMatch();
 
     NamePrompt prompt_;
     Match match_;
     DesignUnits units_;
+    OutputSlots shown_;  // what the controls show now
     bool loaded_ = false;
     bool figureDrawn_ = false;
 

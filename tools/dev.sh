@@ -4,10 +4,10 @@
 # second call on a ready machine goes straight to the build.
 set -euo pipefail
 
-usage() { echo "usage: $0 run|test" >&2; exit 2; }
+usage() { echo "usage: $0 run|test|bench" >&2; exit 2; }
 [ $# -eq 1 ] || usage
 mode=$1
-case "$mode" in run|test) ;; *) usage ;; esac
+case "$mode" in run|test|bench) ;; *) usage ;; esac
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 jobs=$(nproc 2>/dev/null || echo 2)
@@ -21,7 +21,7 @@ build_packages=(
 test_packages=(
     libgtest-dev libgmock-dev libbenchmark-dev qt6-base-private-dev
     xvfb openbox x11-utils xdotool libx11-dev libxtst-dev
-    desktop-file-utils appstream librsvg2-bin file dpkg-dev fakeroot
+    desktop-file-utils appstream file dpkg-dev
     debootstrap valgrind clang libclang-rt-14-dev
 )
 
@@ -55,6 +55,18 @@ if [ "$mode" = run ]; then
 fi
 
 install_missing "${build_packages[@]}" "${test_packages[@]}"
+
+if [ "$mode" = bench ]; then
+    configure_and_build "$root/build" -DBUILD_TESTING=ON -DTESSARIND_BENCH=ON
+    echo "== rules"
+    "$root/build/bench/rules_bench"
+    echo "== game window, in process"
+    QT_QPA_PLATFORM=offscreen "$root/build/bench/window_bench"
+    echo "== the program on a private X display, beside a bare Qt window"
+    "$root/build/bench/display_bench" "$root/build/start_window/tessarind" "$root/build/bench/floor" 11
+    exit 0
+fi
+
 export QT_QPA_PLATFORM=offscreen
 
 configure_and_build "$root/build" -DBUILD_TESTING=ON -DTESSARIND_BENCH=ON

@@ -7,6 +7,8 @@
 #include <X11/extensions/XTest.h>
 
 #include <csignal>
+#include <fstream>
+#include <iterator>
 #include <cstring>
 #include <stdexcept>
 #include <thread>
@@ -88,13 +90,14 @@ void Process::kill()
     ::kill(-pid_, SIGKILL);  // anything it left behind in its group
 }
 
-bool waitUntil(const std::function<bool()>& condition, std::chrono::milliseconds timeout)
+bool waitUntil(const std::function<bool()>& condition, std::chrono::milliseconds timeout,
+               std::chrono::microseconds interval)
 {
     const auto deadline = Clock::now() + timeout;
     while (!condition()) {
         if (Clock::now() >= deadline)
             return false;
-        std::this_thread::sleep_for(10ms);
+        std::this_thread::sleep_for(interval);
     }
     return true;
 }
@@ -126,12 +129,12 @@ bool Screenshot::anyIn(int x, int y, int w, int h, const std::function<bool(Rgb)
     return false;
 }
 
-XSession::XSession()
+XSession::XSession(bool windowManager)
 {
     int fds[2];
     if (pipe(fds) != 0)
         throw std::runtime_error("pipe failed");
-    xvfb_.emplace(std::vector<std::string>{"Xvfb", "-displayfd", std::to_string(fds[1]), "-noreset",
+    xvfb_.emplace(std::vector<std::string>{"Xvfb", "-displayfd", std::to_string(fds[1]), "-noreset", "-br",
                                            "-nolisten", "tcp", "-screen", "0", "2000x1500x24"},
                   std::vector<std::string>{"PATH=/usr/bin:/bin"}, fds[1]);
     close(fds[1]);
@@ -150,27 +153,36 @@ XSession::XSession()
     display_ = XOpenDisplay(displayName_.c_str());
     if (!display_)
         throw std::runtime_error("cannot open " + displayName_);
+    if (!windowManager)
+        return;
 
+    wmLog_ = "/tmp/tessarind-wm-" + std::to_string(getpid()) + number + ".log";
     wm_.emplace(std::vector<std::string>{"openbox", "--sm-disable"},
                 std::vector<std::string>{"DISPLAY=" + displayName_, "PATH=/usr/bin:/bin",
                                          "HOME=/tmp"},
-                -1, "/dev/null");
-    const Atom check = XInternAtom(display_, "_NET_SUPPORTING_WM_CHECK", False);
-    const bool wmUp = waitUntil(
+                -1, wmLog_);
+    // The window manager is ready once it takes on a window of ours: it
+    // reparents a probe into a frame. Its check property alone comes too
+    // early, while a map request can still be dropped.
+    const Window probe = XCreateSimpleWindow(display_, DefaultRootWindow(display_), 0, 0, 10, 10, 0, 0, 0);
+    XSelectInput(display_, probe, StructureNotifyMask);
+    XMapWindow(display_, probe);
+    XFlush(display_);
+    bool managed = false;
+    waitUntil(
         [&] {
-            Atom type;
-            int format;
-            unsigned long n, after;
-            unsigned char* data = nullptr;
-            XGetWindowProperty(display_, DefaultRootWindow(display_), check, 0, 1, False,
-                               XA_WINDOW, &type, &format, &n, &after, &data);
-            const bool up = data && n == 1;
-            if (data)
-                XFree(data);
-            return up;
+            while (XPending(display_)) {
+                XEvent e;
+                XNextEvent(display_, &e);
+                if (e.type == ReparentNotify && e.xreparent.window == probe)
+                    managed = true;
+            }
+            return managed;
         },
-        10000ms);
-    if (!wmUp)
+        10000ms, 1ms);
+    XDestroyWindow(display_, probe);
+    XSync(display_, True);
+    if (!managed)
         throw std::runtime_error("the window manager did not start");
 }
 
@@ -180,6 +192,8 @@ XSession::~XSession()
         XCloseDisplay(display_);
     wm_.reset();
     xvfb_.reset();
+    if (!wmLog_.empty())
+        std::remove(wmLog_.c_str());
 }
 
 namespace {
@@ -224,6 +238,42 @@ bool XSession::viewable(Window w)
     return XGetWindowAttributes(display_, w, &a) && a.map_state == IsViewable;
 }
 
+std::string XSession::describeWindowManager()
+{
+    if (!wm_)
+        return "none";
+    if (!wm_->running())
+        return "ended";
+    std::ifstream wchan("/proc/" + std::to_string(wm_->pid()) + "/wchan");
+    std::string w;
+    std::getline(wchan, w);
+    std::ifstream log(wmLog_);
+    return "running, waiting in " + w + ", said: "
+        + std::string(std::istreambuf_iterator<char>(log), std::istreambuf_iterator<char>());
+}
+
+std::string XSession::describeWindows()
+{
+    auto previous = XSetErrorHandler(ignoreErrors);
+    std::vector<Window> all;
+    collect(display_, DefaultRootWindow(display_), all);
+    std::string text;
+    for (Window w : all) {
+        XWindowAttributes a{};
+        if (!XGetWindowAttributes(display_, w, &a))
+            continue;
+        const std::string role = windowRole(display_, w);
+        if (role.empty() && a.map_state != IsViewable)
+            continue;
+        text += " [" + std::to_string(w) + " " + std::to_string(a.width) + "x" + std::to_string(a.height)
+            + (a.map_state == IsViewable ? " viewable" : a.map_state == IsUnmapped ? " unmapped" : " unviewable")
+            + (role.empty() ? "" : " role " + role) + "]";
+    }
+    XSync(display_, False);
+    XSetErrorHandler(previous);
+    return text;
+}
+
 std::optional<Window> XSession::findWindow(const std::string& role, const std::vector<Window>& except)
 {
     // Windows may vanish while they are looked at.
@@ -245,10 +295,11 @@ std::optional<Window> XSession::findWindow(const std::string& role, const std::v
 }
 
 std::optional<Window> XSession::waitWindow(const std::string& role, std::chrono::milliseconds timeout,
-                                           const std::vector<Window>& except)
+                                           const std::vector<Window>& except,
+                                           std::chrono::microseconds interval)
 {
     std::optional<Window> found;
-    waitUntil([&] { return (found = findWindow(role, except)).has_value(); }, timeout);
+    waitUntil([&] { return (found = findWindow(role, except)).has_value(); }, timeout, interval);
     return found;
 }
 

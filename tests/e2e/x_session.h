@@ -44,8 +44,9 @@ private:
     std::optional<int> status_;
 };
 
-// Polls `condition` until it holds or `timeout` runs out.
-bool waitUntil(const std::function<bool()>& condition, std::chrono::milliseconds timeout);
+// Polls `condition` every `interval` until it holds or `timeout` runs out.
+bool waitUntil(const std::function<bool()>& condition, std::chrono::milliseconds timeout,
+               std::chrono::microseconds interval = 10ms);
 
 struct Rgb {
     int r, g, b;
@@ -72,7 +73,9 @@ private:
 
 class XSession {
 public:
-    XSession();  // starts Xvfb and openbox; throws when either fails
+    // Starts Xvfb with a black root and, unless told not to, openbox; throws
+    // when either fails.
+    explicit XSession(bool windowManager = true);
     ~XSession();
 
     const std::string& displayName() const { return displayName_; }
@@ -81,8 +84,12 @@ public:
     // The viewable client window whose WM_WINDOW_ROLE is `role`, if any.
     std::optional<Window> findWindow(const std::string& role, const std::vector<Window>& except = {});
     std::optional<Window> waitWindow(const std::string& role, std::chrono::milliseconds timeout,
-                                     const std::vector<Window>& except = {});
+                                     const std::vector<Window>& except = {},
+                                     std::chrono::microseconds interval = 10ms);
     bool viewable(Window w);
+    // Every window with its role and map state, for a failure's message.
+    std::string describeWindows();
+    std::string describeWindowManager();
     // Top-left corner of the window's drawing area, in screen coordinates.
     std::pair<int, int> origin(Window w);
 
@@ -97,6 +104,7 @@ private:
     std::optional<Process> wm_;
     Display* display_ = nullptr;
     std::string displayName_;
+    std::string wmLog_;
 };
 
 } // namespace e2e
