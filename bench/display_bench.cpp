@@ -31,16 +31,6 @@ struct Figures {
     double max() const { return *std::max_element(values.begin(), values.end()); }
 };
 
-long residentKiB(pid_t pid)
-{
-    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
-    std::string key;
-    long value = 0;
-    while (status >> key)
-        if (key == "VmRSS:" && status >> value)
-            return value;
-    return -1;
-}
 
 struct StartUp {
     double mapped, painted;
@@ -84,7 +74,7 @@ StartUp startUp(XSession& x, const std::string& program)
         throw std::runtime_error(program + " never painted");
     const auto painted = Clock::now();
     std::this_thread::sleep_for(1s);
-    return {ms(mapped - start), ms(painted - start), residentKiB(p.pid())};
+    return {ms(mapped - start), ms(painted - start), tessarind::testing::residentKiB(std::to_string(p.pid()))};
 }
 
 void printRow(const char* what, const Figures& game, const Figures& floor, const char* unit)

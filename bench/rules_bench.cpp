@@ -1,6 +1,7 @@
 // Cost of judging one move and of playing a whole round through the match.
 #include "board.h"
 #include "match.h"
+#include "positions.h"
 
 #include <benchmark/benchmark.h>
 
@@ -9,8 +10,7 @@ using namespace tessarind;
 namespace {
 
 // A full board with no line: every scan visits all of its lines and finds none.
-const int kDrawnRound[] = {3,  1,  5,  2,  7,  4,  9,  6,  10, 8,  11, 12, 13, 16, 14, 17,
-                           15, 18, 20, 19, 24, 21, 25, 22, 27, 23, 29, 26, 30, 28, 31, 32};
+using tessarind::testing::kDrawnRound;
 
 void judgeOneMove(benchmark::State& state)
 {

@@ -2,6 +2,7 @@
 // resident memory over many rounds in one process. Offscreen.
 #include "form1.h"
 #include "form2.h"
+#include "positions.h"
 
 #include <QApplication>
 #include <QPushButton>
@@ -16,19 +17,9 @@ using namespace tessarind::ui;
 
 namespace {
 
-const int kDrawnRound[] = {3,  1,  5,  2,  7,  4,  9,  6,  10, 8,  11, 12, 13, 16, 14, 17,
-                           15, 18, 20, 19, 24, 21, 25, 22, 27, 23, 29, 26, 30, 28, 31, 32};
+using tessarind::testing::kDrawnRound;
+using tessarind::testing::residentKiB;
 
-long residentKiB()
-{
-    std::ifstream status("/proc/self/status");
-    std::string key;
-    long value = 0;
-    while (status >> key)
-        if (key == "VmRSS:" && status >> value)
-            return value;
-    return -1;
-}
 
 struct Window {
     std::unique_ptr<Form2> start;

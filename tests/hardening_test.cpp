@@ -1,6 +1,7 @@
 // The windows under hostile names, every input in every state, and long play.
 #include "form1.h"
 #include "form2.h"
+#include "positions.h"
 #include "round_observer.h"
 
 #include <QInputDialog>
@@ -19,21 +20,10 @@ using namespace tessarind::ui;
 namespace {
 
 constexpr double kPlayer1Begins = 0.5;
-const std::vector<int> kSpokeWinForX = {25, 2, 17, 3, 9, 4, 1};
-const std::vector<int> kDrawnRound = {3,  1,  5,  2,  7,  4,  9,  6,  10, 8,  11,
-                                      12, 13, 16, 14, 17, 15, 18, 20, 19, 24, 21,
-                                      25, 22, 27, 23, 29, 26, 30, 28, 31, 32};
+using tessarind::testing::kDrawnRound;
+using tessarind::testing::kSpokeWinForX;
+using tessarind::testing::residentKiB;
 
-long residentKiB()
-{
-    std::ifstream status("/proc/self/status");
-    std::string key;
-    long value = 0;
-    while (status >> key)
-        if (key == "VmRSS:" && status >> value)
-            return value;
-    return -1;
-}
 
 // Answers the real name prompts as they open: pastes the text into the
 // dialog's field and presses Return, or presses Escape for a null text.
@@ -319,7 +309,11 @@ void HardeningTest::tenThousandRoundsStayFlat()
     long after100 = 0;
     const long atStart = residentKiB();
     QPushButton* reset = s.find<QPushButton>("cmdReset");
-    for (int round = 1; round <= 10000; ++round) {
+    // Fewer rounds only where every instruction is watched, as under memcheck.
+    const int rounds = qEnvironmentVariableIntValue("TESSARIND_LONG_PLAY_ROUNDS") > 100
+        ? qEnvironmentVariableIntValue("TESSARIND_LONG_PLAY_ROUNDS")
+        : 10000;
+    for (int round = 1; round <= rounds; ++round) {
         while (s.match().state() == RoundState::Open) {
             std::vector<int> free;
             for (int k = 1; k <= kCells; ++k)
@@ -336,8 +330,8 @@ void HardeningTest::tenThousandRoundsStayFlat()
             after100 = residentKiB();
     }
     const long atEnd = residentKiB();
-    qInfo("resident memory: %ld KiB at the start, %ld KiB after 100 rounds, %ld KiB after 10000",
-          atStart, after100, atEnd);
+    qInfo("resident memory: %ld KiB at the start, %ld KiB after 100 rounds, %ld KiB after %d",
+          atStart, after100, atEnd, rounds);
     QCOMPARE(s.game()->findChildren<QObject*>().size(), widgets);
 #if defined(__SANITIZE_ADDRESS__)
     QSKIP("AddressSanitizer's quarantine keeps freed memory resident");

@@ -1,5 +1,6 @@
 #include "board.h"
 #include "match.h"
+#include "positions.h"
 #include "round_observer.h"
 
 #include <gtest/gtest.h>
@@ -194,11 +195,8 @@ Match::RandomSource scripted(std::vector<double> values)
 constexpr double kPlayer1Begins = 0.5;
 constexpr double kPlayer2Begins = 0.1;
 
-const Cells kDrawnRound = {3,  1,  5,  2,  7,  4,  9,  6,  10, 8,  11, 12, 13, 16, 14, 17,
-                           15, 18, 20, 19, 24, 21, 25, 22, 27, 23, 29, 26, 30, 28, 31, 32};
-// The last move, 28, completes the spiral 28, 21, 14, 7 of "O"; no earlier move completes a line.
-const Cells kWinOnLastMove = {1,  2,  3,  4,  5,  6,  10, 7,  12, 8,  13, 9,  16, 11, 18, 14,
-                              20, 15, 22, 17, 23, 19, 24, 21, 25, 26, 27, 29, 31, 30, 32, 28};
+using tessarind::testing::kDrawnRound;
+using tessarind::testing::kWinOnLastMove;
 
 } // namespace
 

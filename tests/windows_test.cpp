@@ -1,6 +1,7 @@
 // The two windows driven through their real widgets, headless.
 #include "form1.h"
 #include "form2.h"
+#include "positions.h"
 
 #include <QSignalSpy>
 #include <QtTest>
@@ -16,17 +17,9 @@ constexpr double kDpi = 96.0;
 constexpr double kPlayer1Begins = 0.5;
 constexpr double kPlayer2Begins = 0.1;
 
-// Left and top of each cell in inches, as the board's layout tables give them.
-constexpr double kCellPlaces[33][2] = {
-    {0, 0},
-    {5.810, 0.595}, {7.055, 1.840}, {7.055, 3.600}, {5.810, 4.845},
-    {4.050, 4.845}, {2.805, 3.600}, {2.805, 1.840}, {4.050, 0.595},
-    {5.523, 1.288}, {6.362, 2.127}, {6.362, 3.313}, {5.523, 4.152},
-    {4.337, 4.152}, {3.498, 3.313}, {3.498, 2.127}, {4.337, 1.288},
-    {5.255, 1.935}, {5.715, 2.395}, {5.715, 3.045}, {5.255, 3.505},
-    {4.605, 3.505}, {4.145, 3.045}, {4.145, 2.395}, {4.605, 1.935},
-    {5.056, 2.415}, {5.235, 2.594}, {5.235, 2.846}, {5.056, 3.025},
-    {4.804, 3.025}, {4.625, 2.846}, {4.625, 2.594}, {4.804, 2.415}};
+using tessarind::testing::kCellPlaces;
+using tessarind::testing::kDrawnRound;
+using tessarind::testing::kWinOnLastMove;
 
 QPoint inches(double x, double y) { return {qRound(x * kDpi), qRound(y * kDpi)}; }
 
@@ -85,12 +78,7 @@ struct Game {
     }
 };
 
-const std::vector<int> kDrawnRound = {3,  1,  5,  2,  7,  4,  9,  6,  10, 8,  11,
-                                      12, 13, 16, 14, 17, 15, 18, 20, 19, 24, 21,
-                                      25, 22, 27, 23, 29, 26, 30, 28, 31, 32};
-const std::vector<int> kWinOnLastMove = {1,  2,  3,  4,  5,  6,  10, 7,  12, 8,  13,
-                                         9,  16, 11, 18, 14, 20, 15, 22, 17, 23, 19,
-                                         24, 21, 25, 26, 27, 29, 31, 30, 32, 28};
+
 
 } // namespace
 

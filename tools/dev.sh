@@ -4,10 +4,10 @@
 # second call on a ready machine goes straight to the build.
 set -euo pipefail
 
-usage() { echo "usage: $0 run|test|bench" >&2; exit 2; }
+usage() { echo "usage: $0 run|test|bench|memcheck" >&2; exit 2; }
 [ $# -eq 1 ] || usage
 mode=$1
-case "$mode" in run|test|bench) ;; *) usage ;; esac
+case "$mode" in run|test|bench|memcheck) ;; *) usage ;; esac
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 jobs=$(nproc 2>/dev/null || echo 2)
@@ -68,6 +68,21 @@ if [ "$mode" = bench ]; then
 fi
 
 export QT_QPA_PLATFORM=offscreen
+
+if [ "$mode" = memcheck ]; then
+    # The rules and window tests under valgrind's memcheck: any error, or a
+    # block definitely lost, fails. Long play runs 300 rounds here.
+    configure_and_build "$root/build" -DBUILD_TESTING=ON -DTESSARIND_BENCH=OFF
+    for t in rules_test windows_test hardening_test; do
+        echo "== $t under memcheck"
+        TESSARIND_LONG_PLAY_ROUNDS=300 valgrind --quiet --error-exitcode=1 --leak-check=full \
+            --show-leak-kinds=definite --errors-for-leak-kinds=definite --num-callers=40 \
+            --suppressions="$root/tests/valgrind.supp" "$root/build/tests/$t" >"$root/build/memcheck-$t.log" 2>&1 \
+            || { tail -n 60 "$root/build/memcheck-$t.log"; echo "$t: memcheck found errors"; exit 1; }
+        tail -n 3 "$root/build/memcheck-$t.log"
+    done
+    exit 0
+fi
 
 configure_and_build "$root/build" -DBUILD_TESTING=ON -DTESSARIND_BENCH=ON
 ctest --test-dir "$root/build" --output-on-failure --parallel "$jobs" --timeout 900

@@ -3,6 +3,7 @@
 // pixels there say.
 #pragma once
 
+#include "positions.h"
 #include "x_session.h"
 
 #include <cmath>
@@ -20,26 +21,15 @@
 
 namespace e2e {
 
-// Left and top of each cell in inches, as the board's layout tables give them.
-constexpr double kCellPlaces[33][2] = {
-    {0, 0},
-    {5.810, 0.595}, {7.055, 1.840}, {7.055, 3.600}, {5.810, 4.845},
-    {4.050, 4.845}, {2.805, 3.600}, {2.805, 1.840}, {4.050, 0.595},
-    {5.523, 1.288}, {6.362, 2.127}, {6.362, 3.313}, {5.523, 4.152},
-    {4.337, 4.152}, {3.498, 3.313}, {3.498, 2.127}, {4.337, 1.288},
-    {5.255, 1.935}, {5.715, 2.395}, {5.715, 3.045}, {5.255, 3.505},
-    {4.605, 3.505}, {4.145, 3.045}, {4.145, 2.395}, {4.605, 1.935},
-    {5.056, 2.415}, {5.235, 2.594}, {5.235, 2.846}, {5.056, 3.025},
-    {4.804, 3.025}, {4.625, 2.846}, {4.625, 2.594}, {4.804, 2.415}};
+using tessarind::testing::kCellPlaces;
+using tessarind::testing::kDrawnRound;
+using tessarind::testing::kSpokeWinForX;
 
 constexpr double twips(int t) { return t / 1440.0; }
 constexpr double kButtonSide = twips(255);
 constexpr double kLabelHeight = twips(375);
 
-inline const std::vector<int> kSpokeWinForX = {25, 2, 17, 3, 9, 4, 1};
-inline const std::vector<int> kDrawnRound = {3,  1,  5,  2,  7,  4,  9,  6,  10, 8,  11,
-                                      12, 13, 16, 14, 17, 15, 18, 20, 19, 24, 21,
-                                      25, 22, 27, 23, 29, 26, 30, 28, 31, 32};
+
 
 inline bool isCyan(Rgb c) { return c == Rgb{0, 255, 255}; }
 inline bool isRed(Rgb c) { return c.r > 180 && c.g < 80 && c.b < 80; }
