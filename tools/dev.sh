@@ -4,10 +4,10 @@
 # second call on a ready machine goes straight to the build.
 set -euo pipefail
 
-usage() { echo "usage: $0 run|test|bench|memcheck" >&2; exit 2; }
+usage() { echo "usage: $0 run|test|package|bench|memcheck" >&2; exit 2; }
 [ $# -eq 1 ] || usage
 mode=$1
-case "$mode" in run|test|bench|memcheck) ;; *) usage ;; esac
+case "$mode" in run|test|package|bench|memcheck) ;; *) usage ;; esac
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 jobs=$(nproc 2>/dev/null || echo 2)
@@ -20,7 +20,7 @@ build_packages=(
 )
 test_packages=(
     libgtest-dev libgmock-dev libbenchmark-dev qt6-base-private-dev
-    xvfb openbox x11-utils xdotool libx11-dev libxtst-dev
+    xvfb openbox x11-utils libx11-dev libxtst-dev
     desktop-file-utils appstream file dpkg-dev
     debootstrap valgrind clang libclang-rt-14-dev
 )
@@ -52,6 +52,14 @@ if [ "$mode" = run ]; then
     install_missing "${build_packages[@]}"
     configure_and_build "$root/build" -DBUILD_TESTING=OFF -DTESSARIND_BENCH=OFF
     exec "$root/build/start_window/tessarind"
+fi
+
+if [ "$mode" = package ]; then
+    install_missing "${build_packages[@]}" dpkg-dev file
+    configure_and_build "$root/build" -DBUILD_TESTING=OFF -DTESSARIND_BENCH=OFF
+    (cd "$root/build" && rm -f tessarind_*.deb && cpack -G DEB >/dev/null)
+    ls "$root"/build/tessarind_*.deb
+    exit 0
 fi
 
 install_missing "${build_packages[@]}" "${test_packages[@]}"
