@@ -71,8 +71,8 @@ Form1::Form1(NamePrompt prompt, Match::RandomSource random)
 
     // Created in the design's tab order; only the buttons take the focus.
     const auto box = [this](int l, int t, int w, int h) { return units_.twipsRect(l, t, w, h); };
-    lbl0_ = makeLabel(this, QStringLiteral("lbl_0"), {}, box(120, 120, 255, 375),
-                      designFont(kSansSerif, 12, true));
+    lbl[0] = makeLabel(this, QStringLiteral("lbl_0"), {}, box(120, 120, 255, 375),
+                       designFont(kSansSerif, 12, true));
     cmdQuit = makeButton(this, QStringLiteral("cmdQuit"), QStringLiteral("QUIT"),
                          box(600, 360, 975, 375), font());
     lblTurn = makeLabel(this, QStringLiteral("lblTurn"), {}, box(480, 1680, 2655, 375),
@@ -91,7 +91,6 @@ Form1::Form1(NamePrompt prompt, Match::RandomSource random)
     cmdReset = makeButton(this, QStringLiteral("cmdReset"), QStringLiteral("PLAY AGAIN"),
                           box(1680, 360, 2055, 975), designFont(kCalligraph, 18));
     cmdReset->hide();
-    lbl[0] = lbl0_;
 
     connect(cmdQuit, &QPushButton::clicked, this, &Form1::cmdQuit_Click);
     connect(cmdReset, &QPushButton::clicked, this, &Form1::cmdReset_Click);

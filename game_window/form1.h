@@ -70,7 +70,6 @@ private:
     double boardRadius = 0;
     std::array<double, kRings + 1> ringRadius{};
 
-    QLabel* lbl0_ = nullptr;
     QPushButton* cmdQuit = nullptr;
     QLabel* lblTurn = nullptr;
     std::array<QLabel*, 2> lblPlayers{};
