@@ -39,12 +39,14 @@ struct Window {
         reset = start->gameWindow()->findChild<QPushButton*>(QStringLiteral("cmdReset"));
         QApplication::processEvents();
     }
-    // The 32 cell clicks of a round, each followed by the repaint it causes.
-    void clickCells()
+    // The 32 cell clicks of a round, each followed by the repaint it causes
+    // unless `repaint` is false.
+    void clickCells(bool repaint = true)
     {
         for (int k : kDrawnRound) {
             cells[k]->click();
-            QApplication::processEvents();
+            if (repaint)
+                QApplication::processEvents();
         }
     }
     void playAgain()
@@ -72,6 +74,23 @@ void clickWithWindowUpdate(benchmark::State& state)
         32, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(clickWithWindowUpdate)->Unit(benchmark::kMicrosecond);
+
+// The click handler alone: the move, the judging and the controls updated
+// from the match; the repaint it schedules runs outside the timing.
+void clickHandlerWithWidgetUpdates(benchmark::State& state)
+{
+    Window w;
+    for (auto _ : state) {
+        w.clickCells(false);
+        state.PauseTiming();
+        QApplication::processEvents();
+        w.playAgain();
+        state.ResumeTiming();
+    }
+    state.counters["per_click"] = benchmark::Counter(
+        32, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(clickHandlerWithWidgetUpdates)->Unit(benchmark::kMicrosecond);
 
 void playAgainWithWindowUpdate(benchmark::State& state)
 {
