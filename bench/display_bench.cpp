@@ -91,7 +91,7 @@ void boardAndClicks(XSession& x, const std::string& program, Figures& ready, Fig
 {
     Game game(x, 1.0, program);
     const OnScreen start = game.waitStartWindow();
-    start.click(twips(4080 + 3375 / 2), twips(2640 + 1815 / 2));
+    start.click(kStartButton);
     auto first = x.waitWindow("tessarind-prompt", 10s);
     if (!first)
         throw std::runtime_error("no first prompt");
@@ -125,7 +125,7 @@ void boardAndClicks(XSession& x, const std::string& program, Figures& ready, Fig
             clicks.values.push_back(ms(Clock::now() - clicked));
         }
     }
-    board.click(twips(600 + 975 / 2), twips(360 + 375 / 2));
+    board.click(kQuitButton);
     game.process().waitExit(10s);
 }
 

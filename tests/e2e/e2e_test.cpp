@@ -53,7 +53,8 @@ TEST_P(RealDisplay, WholeSessionFromStartWindowToQuit)
         [&] {
             auto s = start.shot();
             return isCyan(s->at(start.px(0.2), start.px(5.7)))
-                && start.anyIn(*s, twips(4080), twips(2640), twips(3375), twips(1815), isLightGrey);
+                && start.anyIn(*s, kStartButton.l(), kStartButton.t(), kStartButton.w(),
+                               kStartButton.h(), isLightGrey);
         },
         5s))
         << "the start window is not cyan with its button";
@@ -89,7 +90,7 @@ TEST_P(RealDisplay, WholeSessionFromStartWindowToQuit)
     playRound(board, kSpokeWinForX);
     ASSERT_TRUE(waitUntil([&] { return playAgainShown(board, *board.shot()); }, 5s));
 
-    board.click(twips(1680 + 2055 / 2), twips(360 + 975 / 2));
+    board.click(kPlayAgainButton);
     ASSERT_TRUE(waitUntil([&] { return boardReady(board) && !playAgainShown(board, *board.shot()); }, 5s));
 
     playRound(board, kDrawnRound);
@@ -97,14 +98,14 @@ TEST_P(RealDisplay, WholeSessionFromStartWindowToQuit)
 
     // The disabled start window refuses the close request: the game goes on.
     x.requestClose(start.window);
-    board.click(twips(1680 + 2055 / 2), twips(360 + 975 / 2));
+    board.click(kPlayAgainButton);
     ASSERT_TRUE(waitUntil([&] { return boardReady(board); }, 5s));
     EXPECT_TRUE(x.viewable(start.window));
     // Nor does it take a click.
-    start.click(twips(4080 + 3375 / 2), twips(2640 + 1815 / 2));
+    start.click(kStartButton);
     EXPECT_FALSE(x.waitWindow("tessarind-prompt", 300ms));
 
-    board.click(twips(600 + 975 / 2), twips(360 + 375 / 2));  // QUIT
+    board.click(kQuitButton);
     const auto status = game.process().waitExit(10s);
     ASSERT_TRUE(status) << "QUIT did not end the program";
     EXPECT_EQ(*status, 0);

@@ -26,6 +26,21 @@ using tessarind::testing::kDrawnRound;
 using tessarind::testing::kSpokeWinForX;
 
 constexpr double twips(int t) { return t / 1440.0; }
+
+// A control's design-time box in twips.
+struct TwipsBox {
+    int left, top, width, height;
+    double l() const { return twips(left); }
+    double t() const { return twips(top); }
+    double w() const { return twips(width); }
+    double h() const { return twips(height); }
+    double centreX() const { return twips(left) + twips(width) / 2; }
+    double centreY() const { return twips(top) + twips(height) / 2; }
+};
+
+inline constexpr TwipsBox kStartButton{4080, 2640, 3375, 1815};
+inline constexpr TwipsBox kPlayAgainButton{1680, 360, 2055, 975};
+inline constexpr TwipsBox kQuitButton{600, 360, 975, 375};
 constexpr double kButtonSide = twips(255);
 constexpr double kLabelHeight = twips(375);
 
@@ -64,6 +79,7 @@ struct OnScreen {
         const auto [ox, oy] = x.origin(window);
         return {ox + px(left), oy + px(top)};
     }
+    void click(const TwipsBox& box) const { click(box.centreX(), box.centreY()); }
     void click(double left, double top) const
     {
         const auto [sx, sy] = at(left, top);
@@ -124,7 +140,7 @@ public:
     // and Return, or with Escape when `names` is empty.
     OnScreen startGame(const OnScreen& start, const std::vector<std::string>& names)
     {
-        start.click(twips(4080 + 3375 / 2), twips(2640 + 1815 / 2));
+        start.click(kStartButton);
         std::vector<Window> seen;
         for (int i = 0; i < 2; ++i) {
             auto prompt = x_.waitWindow("tessarind-prompt", 10s, seen);
@@ -185,7 +201,8 @@ inline bool markShown(const OnScreen& g, const Screenshot& s, int k, bool x)
 
 inline bool playAgainShown(const OnScreen& g, const Screenshot& s)
 {
-    return g.anyIn(s, twips(1680), twips(360), twips(2055), twips(975),
+    const TwipsBox& b = kPlayAgainButton;
+    return g.anyIn(s, b.l(), b.t(), b.w(), b.h(),
                    [](Rgb c) { return !isCyan(c); });
 }
 
