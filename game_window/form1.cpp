@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <limits>
+#include <random>
 
 namespace tessarind::ui {
 namespace {
@@ -58,9 +59,13 @@ QString Form1::cellName(int k)
     return QStringLiteral("Cell %1, ring %2, spoke %3").arg(k).arg((k - 1) / kSpokes + 1).arg((k - 1) % kSpokes + 1);
 }
 
-Form1::Form1(NamePrompt prompt, Match::RandomSource random)
+Form1::Form1(NamePrompt prompt, Match::RandomSource random, std::optional<engine::Level> computer)
     : prompt_(std::move(prompt)), match_(std::move(random)), units_(logicalDpiX())
 {
+    if (computer) {
+        computer_ = std::make_unique<ComputerPlayer>(*computer, std::random_device{}());
+        connect(computer_.get(), &ComputerPlayer::movePlayed, this, [this](int cell) { playMove(cell); });
+    }
     registerFontFaces();
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Tessarind"));
@@ -106,7 +111,8 @@ void Form1::Form_Load()
     boardRadius = 2.65;
     const QString title = QStringLiteral("Tessarind");
     const QString player1 = prompt_(title, QStringLiteral("Player 1, what is your name?"));
-    const QString player2 = prompt_(title, QStringLiteral("Player 2, what is your name?"));
+    const QString player2 = computer_ ? kComputerName
+                                      : prompt_(title, QStringLiteral("Player 2, what is your name?"));
     match_.setUpMatch(player1.toStdString(), player2.toStdString());
     showMatch();
 }
@@ -156,18 +162,70 @@ void Form1::setUp()
             ++k;
         }
     }
+    placeFocus();
+    passToComputer();
 }
 
 void Form1::cmdPlay_Click(std::int16_t Index)
 {
-    match_.cmdPlay_Click(Index);
+    // On the computer's turn no click or key on a cell counts.
+    if (computersTurn())
+        return;
+    playMove(Index);
+}
+
+void Form1::playMove(int Index)
+{
+    if (Index < 1 || Index > kCells || !cmdPlay[Index] || !match_.board()[Index].empty()
+        || match_.state() != RoundState::Open)
+        return;
+    match_.cmdPlay_Click(static_cast<std::int16_t>(Index));
     showMatch();
+    placeFocus();
+    passToComputer();
+}
+
+bool Form1::computersTurn() const
+{
+    return computer_ && match_.currentPlayerNumber() == 2 && match_.state() == RoundState::Open;
+}
+
+void Form1::passToComputer()
+{
+    if (computersTurn() && cmdPlay[1])
+        computer_->startTurn(match_.board(), match_.player2Mark());
+}
+
+void Form1::placeFocus()
+{
+    if (!cmdPlay[1])
+        return;
+    if (match_.state() != RoundState::Open) {
+        cmdReset->setFocus();
+        return;
+    }
+    QWidget* focused = focusWidget();
+    for (int k = 1; k <= kCells; ++k)
+        if (focused == cmdPlay[k] && match_.board()[k].empty())
+            return;
+    for (int k = 1; k <= kCells; ++k)
+        if (match_.board()[k].empty()) {
+            cmdPlay[k]->setFocus();
+            return;
+        }
 }
 
 void Form1::cmdReset_Click()
 {
+    // "PLAY AGAIN" is there only once a round is over.
+    if (match_.state() == RoundState::Open)
+        return;
+    if (computer_)
+        computer_->cancel();
     match_.playAgain();
     showMatch();
+    placeFocus();
+    passToComputer();
 }
 
 void Form1::cmdQuit_Click() { emit quitRequested(); }
@@ -193,6 +251,8 @@ void Form1::showMatch()
     setText(lblWinner, out.lblWinner.text);
     setTextColour(lblWinner, out.lblWinner.colour);
     cmdReset->setVisible(out.cmdResetVisible);
+    // A hidden control takes no press from any input, accessibility included.
+    cmdReset->setEnabled(out.cmdResetVisible);
 
     if (!cmdPlay[1])
         return;  // the cells exist only from setUp() on
@@ -201,8 +261,10 @@ void Form1::showMatch()
         CellSlot& shown = shown_.cells[k];
         if (cell.buttonVisible != shown.buttonVisible)
             cmdPlay[k]->setVisible(shown.buttonVisible = cell.buttonVisible);
-        if (cell.buttonEnabled != shown.buttonEnabled)
-            cmdPlay[k]->setEnabled(shown.buttonEnabled = cell.buttonEnabled);
+        // A played cell's button is disabled as well as hidden.
+        const bool enabled = cell.buttonEnabled && cell.buttonVisible;
+        if (enabled != shown.buttonEnabled)
+            cmdPlay[k]->setEnabled(shown.buttonEnabled = enabled);
         if (cell.label.text != shown.label.text) {
             shown.label.text = cell.label.text;
             setText(lbl[k], cell.label.text);

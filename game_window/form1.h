@@ -3,7 +3,9 @@
 // match's output slots on its controls; the rules live in the match.
 #pragma once
 
+#include "computer_player.h"
 #include "design_units.h"
+#include "levels.h"
 #include "match.h"
 
 #include <QLabel>
@@ -12,6 +14,8 @@
 
 #include <array>
 #include <functional>
+#include <memory>
+#include <optional>
 
 namespace tessarind::ui {
 
@@ -25,8 +29,10 @@ public:
     // The modal name prompt of the running program.
     static QString askName(const QString& title, const QString& message);
 
+    // With a computer level, player 2 is the computer, named "Computer".
     explicit Form1(NamePrompt prompt = askName,
-                   Match::RandomSource random = Match::clockSeededSource());
+                   Match::RandomSource random = Match::clockSeededSource(),
+                   std::optional<engine::Level> computer = std::nullopt);
 
     // Shows the window, loading it first on first use: the load asks both
     // names and starts the first round before the window comes up.
@@ -39,6 +45,10 @@ public:
     const Match& match() const { return match_; }
 
     static QString cellName(int k);
+    static inline const QString kComputerName = QStringLiteral("Computer");
+
+    // The computer player, or nullptr when two people play.
+    const ComputerPlayer* computer() const { return computer_.get(); }
 
 signals:
     // "QUIT", or the frame's close box: the program is to end.
@@ -51,6 +61,15 @@ protected:
 private:
     void Form_Load();
     void cmdPlay_Click(std::int16_t Index);
+    // The one road of a move, a click's or the computer's. Refuses a cell
+    // that is not free, or a round that is over.
+    void playMove(int Index);
+    bool computersTurn() const;
+    // Hands the turn to the computer when it is its move.
+    void passToComputer();
+    // After a move or a new round: "PLAY AGAIN" when the round is over, else
+    // the focused cell if it is still free, else the first free cell.
+    void placeFocus();
     void cmdReset_Click();
     void cmdQuit_Click();
     // The one place where the match's output slots reach the controls. Only
@@ -59,6 +78,7 @@ private:
 
     NamePrompt prompt_;
     Match match_;
+    std::unique_ptr<ComputerPlayer> computer_;
     DesignUnits units_;
     OutputSlots shown_;  // what the controls show now
     bool loaded_ = false;

@@ -1,4 +1,5 @@
 #include "form2.h"
+#include "options.h"
 
 #include <QApplication>
 
@@ -34,7 +35,27 @@ void startupMessages(QtMsgType type, const QMessageLogContext&, const QString& m
 
 int main(int argc, char** argv)
 {
-    // The game takes no command line; only the program name reaches Qt.
+    // The options are the game's own and are read before any display is
+    // needed; only the program name reaches Qt.
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    if (arguments.isEmpty())
+        arguments << QStringLiteral("tessarind");
+    const auto parsed = tessarind::ui::parseOptions(arguments);
+    switch (parsed.outcome) {
+    case tessarind::ui::ParsedOptions::Outcome::Help:
+    case tessarind::ui::ParsedOptions::Outcome::Version:
+        std::fputs(parsed.text.toLocal8Bit().constData(), stdout);
+        return 0;
+    case tessarind::ui::ParsedOptions::Outcome::Error:
+        std::fprintf(stderr, "tessarind: %s\nTry 'tessarind --help' for more information.\n",
+                     parsed.text.toLocal8Bit().constData());
+        return 2;
+    case tessarind::ui::ParsedOptions::Outcome::Run:
+        break;
+    }
+
     int qtArgc = argc > 0 ? 1 : 0;
     qInstallMessageHandler(startupMessages);
     QApplication app(qtArgc, argv);
@@ -42,7 +63,11 @@ int main(int argc, char** argv)
     QApplication::setApplicationName(QStringLiteral("Tessarind"));
     QApplication::setDesktopFileName(QStringLiteral("tessarind"));
 
-    tessarind::ui::Form2 start;
+    const auto computer = parsed.options.computer;
+    tessarind::ui::Form2 start([computer] {
+        return std::make_unique<tessarind::ui::Form1>(tessarind::ui::Form1::askName,
+                                                      tessarind::Match::clockSeededSource(), computer);
+    });
     QObject::connect(&start, &tessarind::ui::Form2::quitRequested, &app,
                      [] { QCoreApplication::exit(0); });
     start.show();

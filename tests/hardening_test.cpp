@@ -109,7 +109,8 @@ struct Session {
         int shown = 0;
         for (int k = 1; k <= kCells; ++k) {
             QCOMPARE(cell(k)->isVisible(), out.cells[k].buttonVisible);
-            QCOMPARE(cell(k)->isEnabled(), out.cells[k].buttonEnabled);
+            // A played cell's button is disabled as well as hidden.
+            QCOMPARE(cell(k)->isEnabled(), out.cells[k].buttonEnabled && out.cells[k].buttonVisible);
             QCOMPARE(mark(k)->isVisible(), out.cells[k].labelVisible);
             if (mark(k)->isVisible()) {
                 ++shown;

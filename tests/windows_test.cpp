@@ -244,7 +244,8 @@ void WindowsTest::windowComesUpWithTheFirstRoundWritten()
     QCOMPARE(textColour(game.find<QLabel>("lblTurn")), QColor(0, 0, 0));
     QCOMPARE(game.find<QLabel>("lblWinner")->text(), QString());
     QVERIFY(!game.find<QPushButton>("cmdReset")->isVisible());
-    QVERIFY(game.find<QPushButton>("cmdQuit")->hasFocus());
+    // Once the cells exist the focus is on the first free one.
+    QVERIFY(game.cell(1)->hasFocus());
 }
 
 void WindowsTest::roundsPlayedByClicks_data()
@@ -296,9 +297,10 @@ void WindowsTest::roundsPlayedByClicks()
     QCOMPARE(lblWinner->text(), winner);
     QCOMPARE(textColour(lblWinner), colour);
     QVERIFY(game.find<QPushButton>("cmdReset")->isVisible());
+    // A won round disables every cell; a played cell is disabled as well as hidden.
     const bool won = game.form1()->match().state() == RoundState::Won;
     for (int k = 1; k <= 32; ++k)
-        QCOMPARE(game.cell(k)->isEnabled(), !won);
+        QCOMPARE(game.cell(k)->isEnabled(), !won && game.form1()->match().board()[k].empty());
 }
 
 void WindowsTest::hiddenAndDisabledCellsTakeNoMove()

@@ -1,0 +1,95 @@
+// A compact position for search: one 32-bit board per player, bit k - 1
+// standing for cell k, so a ring is one byte and a spoke one bit of each byte.
+//
+//            bit 31 ........................................ bit 0
+//      byte    3 (ring 4, inner)  2 (ring 3)  1 (ring 2)  0 (ring 1, outer)
+//      within a byte, bit s - 1 is spoke s: spoke 1 lowest, spoke 8 highest
+//
+// The 56 lines are masks made from the rules' one line table. A Position
+// knows the side to move only as "current" and "other"; which mark that is
+// follows from the number of moves made ("X" moves first).
+#pragma once
+
+#include <array>
+#include <bit>
+#include <cstdint>
+
+namespace tessarind::engine {
+
+using Bits = std::uint32_t;
+
+inline constexpr int kCells = 32;
+inline constexpr Bits kAllCells = 0xFFFFFFFFu;
+
+// Caller guarantees 1 <= cell <= 32.
+constexpr Bits cellBit(int cell) { return Bits{1} << (cell - 1); }
+// Caller guarantees bits != 0; gives the cell of its lowest set bit.
+constexpr int lowestCell(Bits bits) { return std::countr_zero(bits) + 1; }
+
+// The 56 winning lines as masks, in the rules' table order.
+const std::array<Bits, 56>& lineMasks();
+
+// The lines through each cell, indexed by cell - 1: every cell lies on one
+// spoke line, four ring lines and two spiral lines.
+using CellLines = std::array<Bits, 7>;
+const std::array<CellLines, kCells>& linesThrough();
+
+// The empty cells that would complete a line of `stones`, given `empty`.
+Bits completingCells(Bits stones, Bits empty);
+
+// True when `stones` hold all four cells of some line.
+bool hasLine(Bits stones);
+
+class Position {
+public:
+    Position() = default;
+    Position(Bits current, Bits other) : current_(current), other_(other) {}
+
+    Bits current() const { return current_; }
+    Bits other() const { return other_; }
+    Bits empty() const { return ~(current_ | other_); }
+    int moves() const { return std::popcount(current_ | other_); }
+    // "X" has made the last move when the count is odd.
+    bool xToMove() const { return moves() % 2 == 0; }
+
+    // True when the side to move would complete a line on `cell`. Caller
+    // guarantees the cell is empty.
+    bool winsAt(int cell) const;
+
+    // Places the side to move's mark on `cell` and passes the turn. Caller
+    // guarantees the cell is empty; it does not look at whether the round
+    // was already over.
+    void play(int cell)
+    {
+        current_ |= cellBit(cell);
+        std::swap(current_, other_);
+    }
+
+    // The same position as one 64-bit number: the side to move above.
+    std::uint64_t key() const { return std::uint64_t{current_} << 32 | other_; }
+
+    friend bool operator==(const Position&, const Position&) = default;
+
+private:
+    Bits current_ = 0;
+    Bits other_ = 0;
+};
+
+// The 16 symmetries of the board: rotations of the spokes by 0..7, each
+// alone (0..7) or after the reflection that turns spoke s into spoke 9 - s
+// (8..15). Each maps lines onto lines; a reflection swaps the two senses of
+// spiral.
+inline constexpr int kSymmetries = 16;
+
+// Caller guarantees 0 <= symmetry < 16. Works on both halves of a key at once.
+std::uint64_t transform(std::uint64_t bits, int symmetry);
+int transformCell(int cell, int symmetry);
+// The symmetry that undoes `symmetry`.
+int inverseSymmetry(int symmetry);
+
+// The least of a position's 16 keys: equal for all positions that are
+// symmetric to each other. `symmetry`, when given, receives the one that
+// turns the position into its canonical form.
+std::uint64_t canonicalKey(const Position& position, int* symmetry = nullptr);
+
+} // namespace tessarind::engine

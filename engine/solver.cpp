@@ -1,0 +1,323 @@
+#include "solver.h"
+
+#include <algorithm>
+
+namespace tessarind::engine {
+namespace {
+
+// No key of a real position: both players would hold every cell.
+constexpr std::uint64_t kNoKey = ~std::uint64_t{0};
+constexpr int kUnbounded = 64;
+constexpr int kLateMoves = 14;
+
+// What the lines still open say of a position: the fewest further stones
+// each side needs to complete a line the other has not touched (5 when it has
+// none), and the cells that lie on some line still open to either side.
+struct Survey {
+    int own = 5;
+    int their = 5;
+    Bits live = 0;
+};
+
+Survey survey(Bits own, Bits their)
+{
+    Survey s;
+    for (Bits mask : lineMasks()) {
+        if (!(mask & their)) {
+            s.own = std::min(s.own, 4 - std::popcount(own & mask));
+            s.live |= mask;
+        } else if (!(mask & own)) {
+            s.their = std::min(s.their, 4 - std::popcount(their & mask));
+            s.live |= mask;
+        }
+    }
+    return s;
+}
+
+// How promising a move is for the side to move, for ordering only: the lines
+// on which it makes three (a threat the opponent must answer), then the
+// opponent's lines it spoils, then the lines it keeps open.
+int movePriority(const Position& position, int cell)
+{
+    int priority = 0;
+    for (Bits mask : linesThrough()[cell - 1]) {
+        const int mine = std::popcount(position.current() & mask);
+        const int theirs = std::popcount(position.other() & mask);
+        if (theirs == 0)
+            priority += mine == 2 ? 64 : 1 + 2 * mine;
+        else if (mine == 0)
+            priority += 2 * theirs;
+    }
+    return priority;
+}
+
+// A side's lines with two of its stones and two free cells. Playing one free
+// cell of such a line threatens to complete it on the other, its partner; a
+// cell with two or more partners makes a double threat.
+struct TwoLines {
+    std::array<Bits, kCells> partners{};  // by cell - 1
+    Bits makers = 0;   // cells that make a threat
+    Bits doubles = 0;  // cells that make two at once
+};
+
+TwoLines twoLines(Bits stones, Bits opponent)
+{
+    TwoLines t;
+    for (Bits mask : lineMasks()) {
+        if (mask & opponent)
+            continue;
+        const Bits free = mask & ~stones;
+        if (std::popcount(free) != 2)
+            continue;
+        const Bits a = free & (~free + 1);
+        const Bits b = free ^ a;
+        t.doubles |= (t.partners[std::countr_zero(a)] & ~b ? a : 0) | (t.partners[std::countr_zero(b)] & ~a ? b : 0);
+        t.partners[std::countr_zero(a)] |= b;
+        t.partners[std::countr_zero(b)] |= a;
+        t.makers |= free;
+    }
+    return t;
+}
+
+std::uint32_t orderKey(int priority, std::uint32_t history)
+{
+    return static_cast<std::uint32_t>(priority) << 20 | std::min(history, 0xFFFFFu);
+}
+
+} // namespace
+
+Solver::Solver(int tableBits)
+    : table_(std::size_t{1} << tableBits, Entry{kNoKey, -kUnbounded, kUnbounded, 0}),
+      mask_((std::uint64_t{1} << tableBits) - 1)
+{
+}
+
+void Solver::clear()
+{
+    std::fill(table_.begin(), table_.end(), Entry{kNoKey, -kUnbounded, kUnbounded, 0});
+}
+
+Solver::Entry& Solver::slot(std::uint64_t key)
+{
+    return table_[(key * 0x9E3779B97F4A7C15ull) >> 40 & mask_];
+}
+
+// The search counts bits at every node: where the processor has an
+// instruction for it, a copy built to use it is chosen at load time.
+#if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__)
+__attribute__((target_clones("popcnt", "default")))
+#endif
+int Solver::negamax(const Position& position, int alpha, int beta)
+{
+    // A stopped search unwinds by plain returns, storing nothing: exceptions
+    // do not pass through the processor-specific copies.
+    if ((++nodes_ & 1023) == 0 && stop_ && stop_->load(std::memory_order_relaxed))
+        stopped_ = true;
+    if (stopped_)
+        return 0;
+
+    const int n = position.moves();
+    if (n == kCells)
+        return 0;
+    const Bits empty = position.empty();
+    if (completingCells(position.current(), empty))
+        return 32 - n;
+    const Bits forced = completingCells(position.other(), empty);
+    if (!std::has_single_bit(forced) && forced)
+        return n - 31;  // two threats: the opponent completes one on move n + 2
+
+    // Bounds from the lines still open: the side to move needs `own` more
+    // stones, on moves n + 1, n + 3, ...; the opponent `their` more on
+    // moves n + 2, n + 4, ... A side that cannot finish in time cannot win.
+    // Early in a round every side has lines two stones short and every cell
+    // is live; the survey is made only where it can tell more.
+    const Survey open = n >= kLateMoves ? survey(position.current(), position.other()) : Survey{2, 2, kAllCells};
+    const int own = open.own;
+    const int their = std::max(2, open.their);
+    const int ownWinMove = own <= 4 ? n + 2 * own - 1 : kCells + 1;
+    const int theirWinMove = their <= 4 ? n + 2 * their : kCells + 1;
+    const int most = ownWinMove <= kCells ? 33 - ownWinMove : 0;
+    const int least = theirWinMove <= kCells ? theirWinMove - 33 : 0;
+    if (beta > most && (beta = most) <= alpha)
+        return most;
+    if (alpha < least && (alpha = least) >= beta)
+        return least;
+
+    int symmetry = 0;
+    const std::uint64_t key = canonicalKey(position, &symmetry);
+    Entry& entry = slot(key);
+    int hashMove = 0;
+    if (entry.key == key) {
+        if (entry.upper <= alpha)
+            return entry.upper;
+        if (entry.lower >= beta)
+            return entry.lower;
+        alpha = std::max<int>(alpha, entry.lower);
+        beta = std::min<int>(beta, entry.upper);
+        if (alpha >= beta)
+            return alpha;
+        if (entry.move)
+            hashMove = transformCell(entry.move, inverseSymmetry(symmetry));
+    }
+
+    // A cell on no open line is never part of a win: which of them is filled
+    // does not matter, so one stands for all.
+    const Bits dead = empty & ~open.live;
+    Bits candidates = forced ? forced : (empty & open.live) | (dead & (~dead + 1));
+
+    // Two threats at once: the opponent, who has none to complete, blocks
+    // one and the other is completed on move n + 3.
+    const TwoLines mine = twoLines(position.current(), position.other());
+    if (n + 3 <= kCells && (mine.doubles & candidates))
+        return 30 - n;
+
+    // If the opponent could make two threats at once, a move that neither
+    // makes a threat nor spoils every such chance loses on move n + 4, the
+    // soonest there is: those moves are worth `least` unsearched.
+    int best = -kUnbounded;
+    if (!forced && n + 4 <= kCells) {
+        const TwoLines theirs = twoLines(position.other(), position.current());
+        if (theirs.doubles) {
+            Bits spoils = empty;
+            for (Bits rest = theirs.doubles; rest; rest &= rest - 1) {
+                const Bits partners = theirs.partners[std::countr_zero(rest)];
+                spoils &= (rest & (~rest + 1)) | (std::popcount(partners) == 2 ? partners : 0);
+            }
+            const Bits kept = candidates & (spoils | mine.makers);
+            if (kept != candidates) {
+                best = least;
+                candidates = kept;
+                if (!candidates)
+                    return least;
+            }
+        }
+    }
+
+    std::array<int, kCells> moves{};
+    std::array<std::uint32_t, kCells> priority{};
+    int count = 0;
+    auto& history = history_[n & 1];
+    for (Bits rest = candidates; rest; rest &= rest - 1) {
+        const int cell = lowestCell(rest);
+        const std::uint32_t p = cell == hashMove
+            ? ~std::uint32_t{0}
+            : orderKey(movePriority(position, cell), history[cell]);
+        int i = count++;
+        for (; i > 0 && priority[i - 1] < p; --i) {
+            moves[i] = moves[i - 1];
+            priority[i] = priority[i - 1];
+        }
+        moves[i] = cell;
+        priority[i] = p;
+    }
+
+    const int alphaIn = alpha;
+    int bestMove = moves[0];
+    for (int i = 0; i < count; ++i) {
+        Position child = position;
+        child.play(moves[i]);
+        const int s = -negamax(child, -beta, -alpha);
+        if (stopped_)
+            return 0;
+        if (s > best) {
+            best = s;
+            bestMove = moves[i];
+        }
+        if (s >= beta) {
+            history[moves[i]] += 1u << std::min(kCells - n, 16);
+            break;
+        }
+        alpha = std::max(alpha, s);
+    }
+
+    // What this search proves, merged with what the table knew of the same
+    // position; another position's entry is replaced.
+    if (entry.key != key)
+        entry = Entry{key, -kUnbounded, kUnbounded, 0};
+    if (best < beta)
+        entry.upper = static_cast<std::int8_t>(std::min<int>(entry.upper, best));
+    if (best > alphaIn)
+        entry.lower = static_cast<std::int8_t>(std::max<int>(entry.lower, best));
+    entry.move = static_cast<std::int8_t>(transformCell(bestMove, symmetry));
+    return best;
+}
+
+void Solver::throwIfStopped()
+{
+    if (stopped_) {
+        stopped_ = false;
+        throw SearchCancelled{};
+    }
+}
+
+int Solver::score(const Position& position)
+{
+    // Null-window probes narrow [low, high] until it holds one score. Each
+    // probe halves the distance to zero from the side it lies on, which
+    // settles the far scores cheaply.
+    const int n = position.moves();
+    int low = n - 31;
+    int high = 32 - n;
+    while (low < high) {
+        int probe = low + (high - low) / 2;
+        if (probe <= 0 && low / 2 < probe)
+            probe = low / 2;
+        else if (probe >= 0 && high / 2 > probe)
+            probe = high / 2;
+        const int r = negamax(position, probe, probe + 1);
+        throwIfStopped();
+        if (r <= probe)
+            high = r;
+        else
+            low = r;
+    }
+    return low;
+}
+
+Value Solver::value(const Position& position)
+{
+    const int n = position.moves();
+    const int s = score(position);
+    Value v = valueOfScore(s, n);
+    // Symmetric children are worth the same: each is probed once.
+    std::array<std::pair<std::uint64_t, bool>, kCells> probed{};
+    int probedCount = 0;
+    for (Bits rest = position.empty(); rest; rest &= rest - 1) {
+        const int cell = lowestCell(rest);
+        bool isBest = false;
+        if (position.winsAt(cell)) {
+            isBest = s == 32 - n;
+        } else if (n + 1 == kCells) {
+            isBest = s == 0;
+        } else {
+            Position child = position;
+            child.play(cell);
+            const std::uint64_t key = canonicalKey(child);
+            const auto seen = std::find_if(probed.begin(), probed.begin() + probedCount,
+                                           [key](const auto& p) { return p.first == key; });
+            if (seen != probed.begin() + probedCount) {
+                isBest = seen->second;
+            } else {
+                // The move is best when the child is worth at most -s to the
+                // opponent.
+                isBest = negamax(child, -s, -s + 1) <= -s;
+                throwIfStopped();
+                probed[probedCount++] = {key, isBest};
+            }
+        }
+        if (isBest)
+            v.best.push_back(cell);
+    }
+    return v;
+}
+
+Value valueOfScore(int score, int moves)
+{
+    if (score > 0)
+        return {Outcome::Win, 33 - score - moves, {}};
+    if (score < 0)
+        return {Outcome::Loss, 33 + score - moves, {}};
+    return {Outcome::Draw, kCells - moves, {}};
+}
+
+} // namespace tessarind::engine

@@ -1,0 +1,75 @@
+// The exact value of a position under perfect play.
+//
+// Scores are for the side to move and make the winner hurry: a win completed
+// on the round's move t (1..32) scores 33 - t, a loss there t - 33, and a
+// full board without a line 0. So the best move of a won position wins
+// soonest, and of a lost one holds out longest.
+#pragma once
+
+#include "position.h"
+
+#include <array>
+#include <atomic>
+#include <cstdint>
+#include <vector>
+
+namespace tessarind::engine {
+
+enum class Outcome { Win, Loss, Draw };
+
+struct Value {
+    Outcome outcome = Outcome::Draw;
+    int movesLeft = 0;       // moves still to be made, the deciding one included
+    std::vector<int> best;   // every best move, ascending cell numbers
+    friend bool operator==(const Value&, const Value&) = default;
+};
+
+// Thrown out of a search whose stop flag was raised.
+struct SearchCancelled {};
+
+class Solver {
+public:
+    // 2^17 entries of 16 bytes: a 2 MiB table, allocated here.
+    static constexpr int kDefaultTableBits = 17;
+
+    explicit Solver(int tableBits = kDefaultTableBits);
+
+    // A raised flag ends the running search promptly with SearchCancelled.
+    // The flag must outlive every search made while it is set.
+    void setStopFlag(const std::atomic<bool>* stop) { stop_ = stop; }
+
+    // Caller guarantees the round is open: no line is complete and a cell is
+    // free. Throws SearchCancelled when stopped.
+    int score(const Position& position);
+    Value value(const Position& position);
+
+    std::uint64_t nodes() const { return nodes_; }
+    std::size_t tableBytes() const { return table_.size() * sizeof(Entry); }
+    // Forgets what the table holds.
+    void clear();
+
+private:
+    struct Entry {
+        std::uint64_t key;
+        std::int8_t lower;
+        std::int8_t upper;
+        std::int8_t move;  // the best move found, in the canonical form's cells; 0 if none
+    };
+
+    int negamax(const Position& position, int alpha, int beta);
+    void throwIfStopped();
+    Entry& slot(std::uint64_t key);
+
+    std::vector<Entry> table_;
+    std::uint64_t mask_;
+    std::uint64_t nodes_ = 0;
+    // Moves that refuted others, by the mover's parity and cell: tried early.
+    std::array<std::array<std::uint32_t, kCells + 1>, 2> history_{};
+    const std::atomic<bool>* stop_ = nullptr;
+    bool stopped_ = false;
+};
+
+// The value that a score gives for a position with `moves` marks on it.
+Value valueOfScore(int score, int moves);
+
+} // namespace tessarind::engine

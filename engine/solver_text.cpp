@@ -1,0 +1,106 @@
+#include "solver_text.h"
+
+#include "opening_table.h"
+#include "solver.h"
+
+#include <vector>
+
+namespace tessarind::engine {
+namespace {
+
+bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
+
+// The cells of a line, or the reason it holds none.
+struct Parsed {
+    std::vector<int> cells;
+    std::string error;
+};
+
+std::string quoted(std::string_view word)
+{
+    std::string out = "\"";
+    for (unsigned char c : word.substr(0, 20))
+        out += c >= 0x20 && c < 0x7F ? static_cast<char>(c) : '?';
+    return out + (word.size() > 20 ? "...\"" : "\"");
+}
+
+Parsed parse(std::string_view line)
+{
+    Parsed p;
+    std::size_t i = 0;
+    while (i < line.size()) {
+        if (isBlank(line[i])) {
+            ++i;
+            continue;
+        }
+        std::size_t end = i;
+        while (end < line.size() && !isBlank(line[end]))
+            ++end;
+        const std::string_view word = line.substr(i, end - i);
+        i = end;
+        long value = 0;
+        for (char c : word) {
+            if (c < '0' || c > '9') {
+                p.error = quoted(word) + " is not a cell number";
+                return p;
+            }
+            value = std::min(value * 10 + (c - '0'), 1000L);
+        }
+        if (value < 1 || value > kCells) {
+            p.error = "cell " + std::string(word.size() > 6 ? "number " + quoted(word) : std::string(word))
+                + " is outside 1..32";
+            return p;
+        }
+        p.cells.push_back(static_cast<int>(value));
+    }
+    return p;
+}
+
+std::string describe(const Value& v)
+{
+    std::string text = v.outcome == Outcome::Win ? "win" : v.outcome == Outcome::Loss ? "loss" : "draw";
+    text += " " + std::to_string(v.movesLeft) + " best";
+    for (int cell : v.best)
+        text += " " + std::to_string(cell);
+    return text;
+}
+
+} // namespace
+
+Reading readLine(std::string_view line)
+{
+    const Parsed parsed = parse(line);
+    if (!parsed.error.empty())
+        return {false, {}, {"error: " + parsed.error, false}};
+
+    Position position;
+    const char* winner = nullptr;
+    for (std::size_t m = 0; m < parsed.cells.size(); ++m) {
+        const int cell = parsed.cells[m];
+        if (winner || position.moves() == kCells)
+            return {false, {},
+                    {"error: move " + std::to_string(m + 1) + " (cell " + std::to_string(cell)
+                         + ") comes after the round has ended",
+                     false}};
+        if (!(position.empty() & cellBit(cell)))
+            return {false, {}, {"error: cell " + std::to_string(cell) + " is played twice", false}};
+        if (position.winsAt(cell))
+            winner = position.xToMove() ? "X" : "O";
+        position.play(cell);
+    }
+    if (winner)
+        return {false, {}, {std::string("over ") + winner, true}};
+    if (position.moves() == kCells)
+        return {false, {}, {"over draw", true}};
+    return {true, position, {}};
+}
+
+Answer answerLine(Solver& solver, std::string_view line)
+{
+    Reading reading = readLine(line);
+    if (!reading.open)
+        return reading.answer;
+    return {describe(exactValue(solver, reading.position)), true};
+}
+
+} // namespace tessarind::engine

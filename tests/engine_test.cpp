@@ -1,0 +1,469 @@
+// The search engine against an independent brute force, the board's
+// symmetries, the opening table, the levels and the solver's language.
+#include "board.h"
+#include "levels.h"
+#include "opening_table.h"
+#include "position.h"
+#include "solver.h"
+#include "solver_text.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <atomic>
+#include <cstdio>
+#include <random>
+#include <set>
+#include <string>
+#include <vector>
+
+using namespace tessarind;
+using namespace tessarind::engine;
+
+namespace {
+
+// Plain minimax over a board of marks, with no pruning and no table, judged
+// only through the rules' line table: the oracle the engine must agree with.
+struct Oracle {
+    std::array<int, 33> board{};  // 0 empty, 1 the side that moved first, 2 the other
+    // The rules' lines through each cell.
+    std::array<std::vector<Line>, 33> through = [] {
+        std::array<std::vector<Line>, 33> t;
+        for (const Line& line : winningLines())
+            for (int c : line.cells)
+                t[c].push_back(line);
+        return t;
+    }();
+
+    bool completes(int cell, int mark) const
+    {
+        return std::any_of(through[cell].begin(), through[cell].end(), [&](const Line& line) {
+            return std::all_of(line.cells.begin(), line.cells.end(),
+                               [&](int c) { return c == cell || board[c] == mark; });
+        });
+    }
+
+    // The score of playing `cell`, for the side to move.
+    int scoreOfMove(int cell, int moves)
+    {
+        const int mark = moves % 2 + 1;
+        if (completes(cell, mark))
+            return 33 - (moves + 1);
+        board[cell] = mark;
+        const int s = -minimax(moves + 1);
+        board[cell] = 0;
+        return s;
+    }
+
+    // Score for the side to move, as the engine defines it.
+    int minimax(int moves)
+    {
+        if (moves == 32)
+            return 0;
+        int best = -100;
+        for (int c = 1; c <= 32; ++c)
+            if (!board[c])
+                best = std::max(best, scoreOfMove(c, moves));
+        return best;
+    }
+
+    Value value(int moves)
+    {
+        std::array<int, 33> scores{};
+        int best = -100;
+        for (int c = 1; c <= 32; ++c)
+            if (!board[c])
+                best = std::max(best, scores[c] = scoreOfMove(c, moves));
+        Value v = valueOfScore(best, moves);
+        for (int c = 1; c <= 32; ++c)
+            if (!board[c] && scores[c] == best)
+                v.best.push_back(c);
+        return v;
+    }
+};
+
+// A round of random moves that stops before any move completes a line.
+std::vector<int> randomOpenRound(std::mt19937_64& random, int length)
+{
+    std::vector<int> cells;
+    Position p;
+    while (static_cast<int>(cells.size()) < length) {
+        std::vector<int> quiet;
+        for (int c = 1; c <= 32; ++c)
+            if ((p.empty() & cellBit(c)) && !p.winsAt(c))
+                quiet.push_back(c);
+        if (quiet.empty())
+            return randomOpenRound(random, length);
+        const int c = quiet[random() % quiet.size()];
+        p.play(c);
+        cells.push_back(c);
+    }
+    return cells;
+}
+
+Position positionOf(const std::vector<int>& cells)
+{
+    Position p;
+    for (int c : cells)
+        p.play(c);
+    return p;
+}
+
+std::string textOf(const Value& v)
+{
+    std::string t = std::to_string(static_cast<int>(v.outcome)) + "/" + std::to_string(v.movesLeft) + ":";
+    for (int c : v.best)
+        t += " " + std::to_string(c);
+    return t;
+}
+
+} // namespace
+
+TEST(EnginePosition, LineMasksAreTheRulesLines)
+{
+    const auto& masks = lineMasks();
+    ASSERT_EQ(masks.size(), winningLines().size());
+    for (std::size_t i = 0; i < masks.size(); ++i) {
+        Bits expected = 0;
+        for (int c : winningLines()[i].cells)
+            expected |= cellBit(c);
+        EXPECT_EQ(masks[i], expected) << "line " << i;
+    }
+    for (int c = 1; c <= 32; ++c) {
+        const auto& through = linesThrough()[c - 1];
+        EXPECT_EQ(std::count_if(masks.begin(), masks.end(), [c](Bits m) { return m & cellBit(c); }), 7);
+        for (Bits m : through)
+            EXPECT_TRUE(m & cellBit(c)) << "cell " << c;
+        EXPECT_EQ(std::set<Bits>(through.begin(), through.end()).size(), 7u) << "cell " << c;
+    }
+}
+
+TEST(EnginePosition, CompletingCellsAreThoseThatFinishALine)
+{
+    std::mt19937_64 random(7);
+    for (int trial = 0; trial < 5000; ++trial) {
+        const Bits stones = static_cast<Bits>(random()) & static_cast<Bits>(random());
+        const Bits empty = ~stones & static_cast<Bits>(random());
+        Bits expected = 0;
+        for (int c = 1; c <= 32; ++c)
+            if (empty & cellBit(c))
+                for (Bits m : lineMasks())
+                    if ((m & cellBit(c)) && ((stones | cellBit(c)) & m) == m)
+                        expected |= cellBit(c);
+        ASSERT_EQ(completingCells(stones, empty), expected) << std::hex << stones << " " << empty;
+    }
+}
+
+TEST(EnginePosition, SixteenSymmetriesMapLinesOntoLines)
+{
+    const std::set<Bits> lines(lineMasks().begin(), lineMasks().end());
+    const std::set<Bits> spiralsOneWay(lineMasks().begin() + 40, lineMasks().begin() + 48);
+    std::set<std::vector<int>> images;
+    for (int s = 0; s < kSymmetries; ++s) {
+        std::vector<int> image;
+        for (int c = 1; c <= 32; ++c)
+            image.push_back(transformCell(c, s));
+        images.insert(image);
+        for (Bits m : lineMasks()) {
+            const Bits t = static_cast<Bits>(transform(m, s));
+            EXPECT_TRUE(lines.count(t)) << "symmetry " << s;
+        }
+        // A reflection swaps the two senses of spiral.
+        const Bits firstSpiral = static_cast<Bits>(transform(lineMasks()[40], s));
+        EXPECT_EQ(spiralsOneWay.count(firstSpiral) == 1, s < 8) << "symmetry " << s;
+        for (int c = 1; c <= 32; ++c)
+            EXPECT_EQ(transformCell(transformCell(c, s), inverseSymmetry(s)), c);
+    }
+    EXPECT_EQ(images.size(), 16u);
+}
+
+TEST(EngineSearch, AgreesWithPlainMinimaxOnLatePositions)
+{
+    std::mt19937_64 random(2026);
+    Solver solver;
+    int decided = 0;
+    for (int trial = 0; trial < 300; ++trial) {
+        const auto cells = randomOpenRound(random, 21 + trial % 6);
+        Oracle oracle;
+        for (std::size_t i = 0; i < cells.size(); ++i)
+            oracle.board[cells[i]] = static_cast<int>(i % 2 + 1);
+        const Value expected = oracle.value(static_cast<int>(cells.size()));
+        const Value got = solver.value(positionOf(cells));
+        ASSERT_EQ(textOf(got), textOf(expected)) << "after " << ::testing::PrintToString(cells);
+        decided += expected.outcome != Outcome::Draw;
+    }
+    // The sample holds wins and losses as well as draws.
+    EXPECT_GT(decided, 30);
+}
+
+TEST(EngineSearch, ValueIsTheSameUnderEverySymmetry)
+{
+    std::mt19937_64 random(99);
+    for (int trial = 0; trial < 12; ++trial) {
+        const auto cells = randomOpenRound(random, 12 + trial % 6);
+        Solver reference;
+        const Value original = reference.value(positionOf(cells));
+        for (int s = 1; s < kSymmetries; ++s) {
+            std::vector<int> image;
+            for (int c : cells)
+                image.push_back(transformCell(c, s));
+            Solver fresh(12);
+            const Value v = fresh.value(positionOf(image));
+            Value expected = original;
+            for (int& c : expected.best)
+                c = transformCell(c, s);
+            std::sort(expected.best.begin(), expected.best.end());
+            ASSERT_EQ(textOf(v), textOf(expected)) << "symmetry " << s << " of "
+                                                   << ::testing::PrintToString(cells);
+        }
+    }
+}
+
+TEST(EngineSearch, RaisedStopFlagEndsTheSearch)
+{
+    std::atomic<bool> stop{true};
+    Solver solver;
+    solver.setStopFlag(&stop);
+    EXPECT_THROW(solver.value(positionOf({3, 2, 18, 17, 24})), SearchCancelled);
+    EXPECT_LT(solver.nodes(), 5000u);
+    stop = false;
+    EXPECT_EQ(solver.value(positionOf({1, 9, 2, 10, 3, 11})).best, (std::vector<int>{4, 8}));
+}
+
+// The whole game, searched with no table: the first player wins with the
+// round's 19th move, whatever the first move.
+TEST(EngineSlow, EmptyBoardIsAWinForTheFirstPlayerAtMove19)
+{
+    Solver solver;
+    const Value v = solver.value(Position{});
+    EXPECT_EQ(v.outcome, Outcome::Win);
+    EXPECT_EQ(v.movesLeft, 19);
+    EXPECT_EQ(v.best.size(), 32u);
+}
+
+TEST(EngineSlow, OpeningTableHoldsEveryOpeningOnceAndSolvedRight)
+{
+    // Every position with at most kTableMoves marks, one per symmetric set.
+    std::set<std::uint64_t> keys;
+    std::vector<Position> frontier{Position{}};
+    keys.insert(canonicalKey(Position{}));
+    for (int m = 0; m < kTableMoves; ++m) {
+        std::vector<Position> next;
+        for (const Position& p : frontier)
+            for (int c = 1; c <= 32; ++c)
+                if (p.empty() & cellBit(c)) {
+                    Position child = p;
+                    child.play(c);
+                    if (keys.insert(canonicalKey(child)).second)
+                        next.push_back(child);
+                }
+        frontier = std::move(next);
+    }
+    const auto table = openingTable();
+    ASSERT_EQ(table.size(), keys.size());
+    for (std::size_t i = 0; i < table.size(); ++i) {
+        ASSERT_TRUE(keys.count(table[i].key));
+        if (i > 0) {
+            ASSERT_LT(table[i - 1].key, table[i].key);
+        }
+    }
+
+    // A sample of entries solved again, looked up through a symmetric form.
+    std::mt19937_64 random(5);
+    Solver solver;
+    int sampled = 0;
+    for (const TableEntry& e : table) {
+        const Position canonical(static_cast<Bits>(e.key >> 32), static_cast<Bits>(e.key));
+        if (canonical.moves() < 2 || random() % 400 != 0)
+            continue;
+        ++sampled;
+        Position image(static_cast<Bits>(transform(canonical.current(), 11)),
+                       static_cast<Bits>(transform(canonical.other(), 11)));
+        const auto fromTable = tableValue(image);
+        ASSERT_TRUE(fromTable);
+        EXPECT_EQ(textOf(*fromTable), textOf(solver.value(image))) << std::hex << e.key;
+    }
+    EXPECT_GE(sampled, 20);
+}
+
+namespace {
+
+// The round number `move` (1..32) on which a game ends, and who won.
+struct GameResult {
+    int lastMove;
+    int winner;  // 1 for "X", 2 for "O", 0 for a full board
+};
+
+// A random mover is an Opponent-like function too.
+using Mover = std::function<int(const Position&)>;
+
+GameResult play(const Mover& x, const Mover& o)
+{
+    Position p;
+    for (;;) {
+        const int c = (p.xToMove() ? x : o)(p);
+        EXPECT_TRUE(p.empty() & cellBit(c));
+        const bool won = p.winsAt(c);
+        const int mover = p.xToMove() ? 1 : 2;
+        p.play(c);
+        if (won || p.moves() == 32)
+            return {p.moves(), won ? mover : 0};
+    }
+}
+
+Mover moverOf(Opponent& opponent)
+{
+    return [&opponent](const Position& p) { return opponent.chooseMove(p); };
+}
+
+Mover randomMover(std::mt19937_64& random)
+{
+    return [&random](const Position& p) {
+        std::vector<int> free;
+        for (int c = 1; c <= 32; ++c)
+            if (p.empty() & cellBit(c))
+                free.push_back(c);
+        return free[random() % free.size()];
+    };
+}
+
+} // namespace
+
+TEST(EngineLevels, PerfectAsFirstPlayerWinsByMove19AgainstEveryLevel)
+{
+    std::mt19937_64 random(3);
+    for (Level level : {Level::Easy, Level::Medium, Level::Perfect}) {
+        for (int game = 0; game < 6; ++game) {
+            Opponent perfect(Level::Perfect, 100 + game);
+            Opponent other(level, 200 + game);
+            const GameResult r = play(moverOf(perfect), moverOf(other));
+            EXPECT_EQ(r.winner, 1) << levelName(level) << " game " << game;
+            EXPECT_LE(r.lastMove, 19) << levelName(level) << " game " << game;
+            // Against itself the loser holds out to the last: move 19 exactly.
+            if (level == Level::Perfect) {
+                EXPECT_EQ(r.lastMove, 19);
+            }
+        }
+    }
+    for (int game = 0; game < 6; ++game) {
+        Opponent perfect(Level::Perfect, 300 + game);
+        const GameResult r = play(moverOf(perfect), randomMover(random));
+        EXPECT_EQ(r.winner, 1);
+        EXPECT_LE(r.lastMove, 19);
+    }
+}
+
+struct TacticCase {
+    const char* name;
+    std::vector<int> moves;
+    std::vector<int> only;  // the moves a level must choose among
+};
+
+class EngineTactics : public ::testing::TestWithParam<TacticCase> {};
+
+TEST_P(EngineTactics, EveryLevelTakesAWinInOneAndBlocksALossInOne)
+{
+    const TacticCase& c = GetParam();
+    for (Level level : {Level::Easy, Level::Medium, Level::Perfect})
+        for (std::uint64_t seed = 0; seed < 8; ++seed) {
+            Opponent opponent(level, seed);
+            const int move = opponent.chooseMove(positionOf(c.moves));
+            EXPECT_NE(std::find(c.only.begin(), c.only.end(), move), c.only.end())
+                << levelName(level) << " chose " << move;
+        }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, EngineTactics, ::testing::Values(
+    // "X" has 1, 2, 3 of ring 1: cells 4 and 8 win.
+    TacticCase{"winInOne", {1, 9, 2, 10, 3, 20}, {4, 8}},
+    // "O" threatens the spoke 26, 18, 10, 2 on 2; "X" has nothing to complete.
+    TacticCase{"blockTheSpoke", {1, 26, 12, 18, 31, 10}, {2}},
+    // Both threaten: winning comes first.
+    TacticCase{"winBeforeBlock", {25, 26, 17, 18, 9, 10}, {1}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(EngineLevels, NamesRoundTrip)
+{
+    for (Level level : {Level::Easy, Level::Medium, Level::Perfect})
+        EXPECT_EQ(levelFromName(levelName(level)), level);
+    EXPECT_FALSE(levelFromName("hard"));
+    EXPECT_FALSE(levelFromName("Perfect"));
+    EXPECT_FALSE(levelFromName(""));
+}
+
+struct SolverLineCase {
+    const char* name;
+    const char* input;
+    const char* output;
+};
+
+class SolverLines : public ::testing::TestWithParam<SolverLineCase> {};
+
+TEST_P(SolverLines, AnswerOrError)
+{
+    Solver solver;
+    const auto a = answerLine(solver, GetParam().input);
+    EXPECT_EQ(a.text, GetParam().output);
+    EXPECT_EQ(a.ok, std::string(GetParam().output).rfind("error: ", 0) != 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SolverLines, ::testing::Values(
+    SolverLineCase{"emptyBoard", "",
+                   "win 19 best 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20 21 22 23 24 25 26 27 28 29 30 31 32"},
+    SolverLineCase{"blanksOnly", " \t \r", "win 19 best 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20 21 22 23 24 25 26 27 28 29 30 31 32"},
+    SolverLineCase{"winInOne", "1 9 2 10 3 11", "win 1 best 4 8"},
+    SolverLineCase{"overX", "1 9 2 10 3 11 4", "over X"},
+    SolverLineCase{"overO", "2 25 3 17 12 9 30 1", "over O"},
+    SolverLineCase{"playedTwice", "1 25 2 25", "error: cell 25 is played twice"},
+    SolverLineCase{"fullBoardDraw", "3 1 5 2 7 4 9 6 10 8 11 12 13 16 14 17 15 18 20 19 24 21 25 22 27 23 29 26 30 28 31 32", "over draw"},
+    SolverLineCase{"lastCellDraws", "3 1 5 2 7 4 9 6 10 8 11 12 13 16 14 17 15 18 20 19 24 21 25 22 27 23 29 26 30 28 31", "draw 1 best 32"},
+    SolverLineCase{"afterTheEnd", "1 9 2 10 3 11 4 12", "error: move 8 (cell 12) comes after the round has ended"},
+    SolverLineCase{"zero", "0", "error: cell 0 is outside 1..32"},
+    SolverLineCase{"tooHigh", "5 33", "error: cell 33 is outside 1..32"},
+    SolverLineCase{"huge", "99999999999999999999999", "error: cell number \"99999999999999999999...\" is outside 1..32"},
+    SolverLineCase{"signed", "+5", "error: \"+5\" is not a cell number"},
+    SolverLineCase{"word", "1 two", "error: \"two\" is not a cell number"},
+    SolverLineCase{"control", "1\x01", "error: \"1?\" is not a cell number"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(SolverLines, LeadingZerosAndBlanksDoNotChangeTheCells)
+{
+    Solver solver;
+    EXPECT_EQ(answerLine(solver, " 01\t009  017 ").text, answerLine(solver, "1 9 17").text);
+}
+
+#ifdef TESSARIND_SOLVER_PROGRAM
+TEST(SolverProgram, AnswersEveryLineInTurnAndFailsOnABadOne)
+{
+    struct Run {
+        std::string input, output;
+        int status;
+    };
+    const auto run = [](const std::string& args, const std::string& input) {
+        const std::string in = ::testing::TempDir() + "/solver_input.txt";
+        std::FILE* f = std::fopen(in.c_str(), "w");
+        std::fputs(input.c_str(), f);
+        std::fclose(f);
+        std::FILE* p = popen((std::string(TESSARIND_SOLVER_PROGRAM) + " " + args + " < " + in).c_str(), "r");
+        std::string out;
+        for (int ch; (ch = std::fgetc(p)) != EOF;)
+            out += static_cast<char>(ch);
+        const int status = pclose(p);
+        return Run{input, out, WIFEXITED(status) ? WEXITSTATUS(status) : -1};
+    };
+    const Run good = run("", "1 9 2 10 3 11\n1 9 2 10 3 11 4\n");
+    EXPECT_EQ(good.output, "win 1 best 4 8\nover X\n");
+    EXPECT_EQ(good.status, 0);
+    const Run bad = run("", "1 1\n1 9 2 10 3 11\nx");
+    EXPECT_EQ(bad.output, "error: cell 1 is played twice\nwin 1 best 4 8\nerror: \"x\" is not a cell number\n");
+    EXPECT_EQ(bad.status, 1);
+    const Run args = run("1 9 2 10 3 11", "");
+    EXPECT_EQ(args.output, "win 1 best 4 8\n");
+    EXPECT_EQ(args.status, 0);
+    EXPECT_EQ(run("1 40", "").status, 1);
+    const Run help = run("--help", "");
+    EXPECT_EQ(help.status, 0);
+    EXPECT_NE(help.output.find("usage: tessarind-solver"), std::string::npos);
+}
+#endif
