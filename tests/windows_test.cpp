@@ -6,7 +6,10 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+#include <QElapsedTimer>
+
 #include <memory>
+#include <optional>
 
 using namespace tessarind;
 using namespace tessarind::ui;
@@ -36,16 +39,17 @@ struct Game {
     QStringList asked;
     std::unique_ptr<Form2> start;
 
-    Game(QStringList answers, std::vector<double> coins)
+    Game(QStringList answers, std::vector<double> coins,
+         std::optional<engine::Level> computer = std::nullopt)
     {
-        start = std::make_unique<Form2>([this, answers, coins] {
+        start = std::make_unique<Form2>([this, answers, coins, computer] {
             auto next = std::make_shared<std::size_t>(0);
             auto random = [coins, next] { return coins[std::min((*next)++, coins.size() - 1)]; };
             auto prompt = [this, answers](const QString& title, const QString& message) {
                 asked << title + QLatin1Char('|') + message;
                 return answers.value(asked.size() - 1);
             };
-            return std::make_unique<Form1>(prompt, random);
+            return std::make_unique<Form1>(prompt, random, computer);
         });
         start->show();
     }
@@ -107,6 +111,10 @@ private slots:
     void closingTheStartWindowBeforeStartEndsTheProgram();
     void quitAndTheCloseBoxEndTheProgramInEveryState_data();
     void quitAndTheCloseBoxEndTheProgramInEveryState();
+    void computerModeAsksOneNameAndAnswersEachMove();
+    void computerBeginsWhenTheCoinSaysSo();
+    void roundAgainstTheComputerToItsEnd();
+    void quitDuringTheComputersSearch();
 };
 
 void WindowsTest::designTimeControls_data()
@@ -467,6 +475,134 @@ void WindowsTest::quitAndTheCloseBoxEndTheProgramInEveryState()
     else
         QTest::mouseClick(game.find<QPushButton>("cmdQuit"), Qt::LeftButton);
     QCOMPARE(quit.count(), 1);
+}
+
+namespace {
+
+int marksOn(const Game& game)
+{
+    int n = 0;
+    for (int k = 1; k <= 32; ++k)
+        n += !game.form1()->match().board()[k].empty();
+    return n;
+}
+
+// The focus is on a cell that is still free.
+bool focusOnAFreeCell(const Game& game)
+{
+    for (int k = 1; k <= 32; ++k)
+        if (game.cell(k)->hasFocus())
+            return game.cell(k)->isVisible() && game.cell(k)->isEnabled()
+                && game.form1()->match().board()[k].empty();
+    return false;
+}
+
+} // namespace
+
+void WindowsTest::computerModeAsksOneNameAndAnswersEachMove()
+{
+    Game game({"Ann"}, {kPlayer1Begins}, engine::Level::Medium);
+    game.begin();
+    QCOMPARE(game.asked, QStringList{"Tessarind|Player 1, what is your name?"});
+    QCOMPARE(game.find<QLabel>("lblPlayers_0")->text(), QStringLiteral("X  Ann"));
+    QCOMPARE(game.find<QLabel>("lblPlayers_1")->text(), QStringLiteral("O  Computer"));
+    QCOMPARE(game.find<QLabel>("lblTurn")->text(), QStringLiteral("Turn: Ann"));
+
+    QSignalSpy moves(game.form1()->computer(), &ComputerPlayer::movePlayed);
+    game.play({5});
+    QCOMPARE(game.find<QLabel>("lblTurn")->text(), QStringLiteral("Turn: Computer"));
+    QVERIFY(game.form1()->computer()->thinking());
+    // On the computer's turn neither a click nor a key on a cell counts.
+    game.play({6});
+    game.cell(7)->setFocus();
+    QTest::keyClick(game.cell(7), Qt::Key_Space);
+    QCOMPARE(marksOn(game), 1);
+
+    QTRY_COMPARE(moves.count(), 1);
+    const int played = moves.first().first().toInt();
+    QCOMPARE(marksOn(game), 2);
+    QCOMPARE(game.mark(played)->text(), QStringLiteral("O"));
+    QCOMPARE(textColour(game.mark(played)), QColor(0, 0, 255));
+    QVERIFY(!game.cell(played)->isVisible());
+    QCOMPARE(game.find<QLabel>("lblTurn")->text(), QStringLiteral("Turn: Ann"));
+    // The cell the player had focused stays focused when it is still free.
+    if (played != 7)
+        QVERIFY(game.cell(7)->hasFocus());
+    QVERIFY(focusOnAFreeCell(game));
+}
+
+void WindowsTest::computerBeginsWhenTheCoinSaysSo()
+{
+    Game game({"Ann"}, {kPlayer2Begins}, engine::Level::Perfect);
+    game.begin();
+    QCOMPARE(game.find<QLabel>("lblPlayers_0")->text(), QStringLiteral("X  Computer"));
+    QCOMPARE(game.find<QLabel>("lblTurn")->text(), QStringLiteral("Turn: Computer"));
+    QCOMPARE(marksOn(game), 0);
+    QTRY_COMPARE(marksOn(game), 1);
+    QCOMPARE(game.find<QLabel>("lblTurn")->text(), QStringLiteral("Turn: Ann"));
+    for (int k = 1; k <= 32; ++k)
+        if (!game.form1()->match().board()[k].empty())
+            QCOMPARE(game.mark(k)->text(), QStringLiteral("X"));
+    QVERIFY(focusOnAFreeCell(game));
+}
+
+void WindowsTest::roundAgainstTheComputerToItsEnd()
+{
+    // The coin gives the computer the first move of the second round.
+    Game game({""}, {kPlayer1Begins, kPlayer2Begins}, engine::Level::Perfect);
+    game.begin();
+    QCOMPARE(game.find<QLabel>("lblPlayers_0")->text(), QStringLiteral("X  George"));
+    const Match& match = game.form1()->match();
+    while (match.state() == RoundState::Open) {
+        // The person plays the focused cell with the keyboard.
+        QVERIFY(focusOnAFreeCell(game));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+        const int after = marksOn(game);
+        if (match.state() == RoundState::Open)
+            QTRY_COMPARE(marksOn(game), after + 1);
+    }
+    // The result names the computer as it would a typed name, in its colour.
+    const QString result = game.find<QLabel>("lblWinner")->text();
+    if (result.startsWith(QStringLiteral("Computer wins with ")))
+        QCOMPARE(textColour(game.find<QLabel>("lblWinner")), QColor(0, 0, 255));
+    else if (result.startsWith(QStringLiteral("George wins with ")))
+        QCOMPARE(textColour(game.find<QLabel>("lblWinner")), QColor(255, 0, 0));
+    else
+        QCOMPARE(result, QStringLiteral("You're both winners"));
+    auto* again = game.find<QPushButton>("cmdReset");
+    QVERIFY(again->isVisible());
+    QVERIFY(again->hasFocus());
+
+    QTest::keyClick(again, Qt::Key_Space);
+    QCOMPARE(game.find<QLabel>("lblPlayers_0")->text(), QStringLiteral("X  Computer"));
+    QCOMPARE(marksOn(game), 0);
+    QTRY_COMPARE(marksOn(game), 1);
+}
+
+void WindowsTest::quitDuringTheComputersSearch()
+{
+    Game game({"Ann"}, {kPlayer1Begins}, engine::Level::Perfect);
+    game.begin();
+    QSignalSpy quit(game.form1(), &Form1::quitRequested);
+    // A position with a long search behind it: five marks, a long draw.
+    Board board{};
+    for (int k : {3, 18, 24})
+        board[k] = kMarkX;
+    for (int k : {2, 17})
+        board[k] = kMarkO;
+    auto player = std::make_unique<ComputerPlayer>(engine::Level::Perfect, 1);
+    QSignalSpy moved(player.get(), &ComputerPlayer::movePlayed);
+    player->startTurn(board, kMarkO);
+    QVERIFY(player->thinking());
+    QTest::mouseClick(game.find<QPushButton>("cmdQuit"), Qt::LeftButton);
+    QCOMPARE(quit.count(), 1);
+    // Ending the program destroys the window and with it its player, which
+    // stops the search rather than waiting for it.
+    QElapsedTimer clock;
+    clock.start();
+    player.reset();
+    QVERIFY2(clock.elapsed() < 1000, qPrintable(QString::number(clock.elapsed())));
+    QCOMPARE(moved.count(), 0);
 }
 
 QTEST_MAIN(WindowsTest)

@@ -102,9 +102,10 @@ export LSAN_OPTIONS="suppressions=$root/tests/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
 configure_and_build "$root/build-sanitize" -DBUILD_TESTING=ON -DTESSARIND_BENCH=OFF -DTESSARIND_SANITIZE=ON
 ctest --test-dir "$root/build-sanitize" --output-on-failure --parallel "$jobs" --timeout 900 \
-    --label-exclude packaging
+    --label-exclude 'packaging|slow'
 
-# The rules once more with clang, and the match fuzzer for a few seconds.
+# The rules and the engine once more with clang, and the match and solver
+# fuzzers for a few seconds each.
 CXX=clang++ configure_and_build "$root/build-fuzz" -DTESSARIND_WINDOWS=OFF -DTESSARIND_BENCH=OFF \
     -DTESSARIND_FUZZ=ON
-ctest --test-dir "$root/build-fuzz" --output-on-failure --parallel "$jobs" --timeout 900
+ctest --test-dir "$root/build-fuzz" --output-on-failure --parallel "$jobs" --timeout 900 --label-exclude slow
