@@ -125,6 +125,49 @@ TEST_P(RealDisplay, CancelledPromptsStillStartTheGameAndTheCloseBoxEndsIt)
     EXPECT_TRUE(game.process().groupEmpty());
 }
 
+int marksShown(const OnScreen& g)
+{
+    auto s = g.shot();
+    int n = 0;
+    for (int k = 1; k <= 32; ++k)
+        n += markShown(g, *s, k, true) || markShown(g, *s, k, false);
+    return n;
+}
+
+TEST_P(RealDisplay, RoundAgainstTheComputerPlayedToItsEnd)
+{
+    Game game(x, GetParam(), TESSARIND_PROGRAM, {"--computer", "--level", "easy"});
+    const OnScreen board = game.startGame(game.waitStartWindow(), {"Ann"}, 1);
+    ASSERT_TRUE(waitUntil([&] { return boardReady(board); }, 5s));
+    // When the coin gives the computer the first move, it comes after a
+    // short pause.
+    waitUntil([&] { return marksShown(board) == 1; }, 2s);
+
+    for (int turn = 0; turn < 17 && !playAgainShown(board, *board.shot()); ++turn) {
+        const int before = marksShown(board);
+        int free = 0;
+        {
+            auto s = board.shot();
+            for (int k = 1; k <= 32 && !free; ++k)
+                if (buttonShown(board, *s, k))
+                    free = k;
+        }
+        ASSERT_NE(free, 0);
+        board.click(kCellPlaces[free][0] + kButtonSide / 2, kCellPlaces[free][1] + kButtonSide / 2);
+        ASSERT_TRUE(waitUntil([&] { return marksShown(board) == before + 1; }, 5s)) << "turn " << turn;
+        ASSERT_TRUE(waitUntil(
+            [&] { return playAgainShown(board, *board.shot()) || marksShown(board) == before + 2; }, 5s))
+            << "the computer did not answer on turn " << turn;
+    }
+    ASSERT_TRUE(playAgainShown(board, *board.shot())) << "the round did not end";
+
+    board.click(kQuitButton);
+    const auto status = game.process().waitExit(10s);
+    ASSERT_TRUE(status);
+    EXPECT_EQ(*status, 0);
+    EXPECT_TRUE(game.process().groupEmpty());
+}
+
 TEST_P(RealDisplay, ClosingTheStartWindowBeforeStartEndsTheProgram)
 {
     Game game(x, GetParam(), TESSARIND_PROGRAM);
@@ -169,6 +212,51 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(NoDisplayCase{"no_DISPLAY_set", {}},
                       NoDisplayCase{"DISPLAY_names_no_server", {"DISPLAY=:4242"}}),
     [](const auto& info) { return info.param.name; });
+
+struct CommandLineCase {
+    const char* name;
+    std::vector<std::string> options;
+    int status;
+    const char* firstLine;
+};
+
+void PrintTo(const CommandLineCase& c, std::ostream* os) { *os << c.name; }
+
+class CommandLine : public ::testing::TestWithParam<CommandLineCase> {};
+
+// Options are read before any display is needed: none is set here.
+TEST_P(CommandLine, AnsweredWithoutADisplay)
+{
+    const std::string output = ::testing::TempDir() + "tessarind-options-" + GetParam().name + "-"
+        + std::to_string(getpid()) + ".txt";
+    std::vector<std::string> argv{TESSARIND_PROGRAM};
+    argv.insert(argv.end(), GetParam().options.begin(), GetParam().options.end());
+    Process program(argv, {"PATH=/usr/bin:/bin"}, -1, output);
+    const auto status = program.waitExit(20s);
+    ASSERT_TRUE(status);
+    EXPECT_EQ(*status, GetParam().status);
+    std::ifstream in(output);
+    std::string first, second;
+    std::getline(in, first);
+    std::getline(in, second);
+    EXPECT_EQ(first, GetParam().firstLine);
+    if (GetParam().status == 2) {
+        EXPECT_EQ(second, "Try 'tessarind --help' for more information.");
+    }
+    std::remove(output.c_str());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Program, CommandLine,
+    ::testing::Values(
+        CommandLineCase{"help", {"--help"}, 0, "Usage: tessarind [options]"},
+        CommandLineCase{"version", {"--version"}, 0, "tessarind 1.0.0"},
+        CommandLineCase{"unknownOption", {"--bogus"}, 2, "tessarind: Unknown option 'bogus'."},
+        CommandLineCase{"unknownLevel", {"--computer", "--level", "hard"}, 2,
+                        "tessarind: Unknown level 'hard': choose easy, medium or perfect."},
+        CommandLineCase{"levelAlone", {"--level", "easy"}, 2, "tessarind: --level needs --computer."},
+        CommandLineCase{"argument", {"foo"}, 2, "tessarind: Unexpected argument 'foo'."}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(Scale, RealDisplay, ::testing::Values(1.0, 2.0),
                          [](const auto& info) { return info.param == 1.0 ? "x1" : "x2"; });

@@ -110,9 +110,9 @@ struct OnScreen {
 class Game {
 public:
     // The program's own output goes to a file, shown when a step fails.
-    Game(XSession& x, double scale, const std::string& program)
+    Game(XSession& x, double scale, const std::string& program, std::vector<std::string> options = {})
         : x_(x), scale_(scale), log_(logPath()),
-          process_({program}, programEnvironment(x, scale), -1, log_)
+          process_(commandLine(program, std::move(options)), programEnvironment(x, scale), -1, log_)
     {
     }
     ~Game() { std::remove(log_.c_str()); }
@@ -136,13 +136,14 @@ public:
         return {x_, *w, scale_};
     }
 
-    // Presses "Start Game" and answers both prompts: with the given names
-    // and Return, or with Escape when `names` is empty.
-    OnScreen startGame(const OnScreen& start, const std::vector<std::string>& names)
+    // Presses "Start Game" and answers the prompts (two, or one against the
+    // computer): with the given names and Return, or with Escape when
+    // `names` is empty.
+    OnScreen startGame(const OnScreen& start, const std::vector<std::string>& names, int prompts = 2)
     {
         start.click(kStartButton);
         std::vector<Window> seen;
-        for (int i = 0; i < 2; ++i) {
+        for (int i = 0; i < prompts; ++i) {
             auto prompt = x_.waitWindow("tessarind-prompt", 10s, seen);
             if (!prompt)
                 throw std::runtime_error("name prompt " + std::to_string(i + 1) + " did not come up");
@@ -163,6 +164,12 @@ public:
     }
 
 private:
+    static std::vector<std::string> commandLine(const std::string& program, std::vector<std::string> options)
+    {
+        options.insert(options.begin(), program);
+        return options;
+    }
+
     std::string processState() const
     {
         std::ifstream stat("/proc/" + std::to_string(process_.pid()) + "/stat");
