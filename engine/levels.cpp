@@ -11,6 +11,11 @@ namespace {
 
 constexpr int kWin = 10000;
 constexpr int kMediumDepth = 2;
+// How often medium, with no win or block to make, plays a loose move instead
+// of its search's choice in the opening: the measured weakness that a
+// careful player can exploit and a careless one does not.
+constexpr double kMediumLooseMove = 0.4;
+constexpr int kMediumOpening = 20;
 
 // The side to move's open lines against the opponent's, weighted by how
 // far along each is.
@@ -118,6 +123,8 @@ int Opponent::mediumMove(const Position& position, const std::atomic<bool>* stop
     if (const Bits wins = completingCells(position.current(), empty))
         return pickFrom(wins);
     const Bits blocks = completingCells(position.other(), empty);
+    if (!blocks && position.moves() < kMediumOpening && std::bernoulli_distribution(kMediumLooseMove)(random_))
+        return pickFrom(empty);
     int best = std::numeric_limits<int>::min();
     Bits bestCells = 0;
     for (Bits rest = blocks ? blocks : empty; rest; rest &= rest - 1) {

@@ -1,8 +1,9 @@
 // The computer opponent's levels.
 //
 // - perfect: a best move by exact value, chosen at random among the best.
-// - medium: a shallow search that never misses a win in one, a forced block
-//   or a double threat of its own, and judges the rest by the lines left open.
+// - medium: never misses a win in one or a forced block; otherwise mostly a
+//   shallow search that sees double threats and judges the rest by the lines
+//   left open, and now and then a loose move.
 // - easy: wins in one and blocks a loss in one; otherwise plays at random.
 #pragma once
 

@@ -1,0 +1,175 @@
+// The engine's figures: the solver on the empty board and on positions
+// after random moves, each level's time per move, a tournament between the
+// levels and a random mover, and the memory each level holds.
+#include "levels.h"
+#include "opening_table.h"
+#include "positions.h"
+#include "solver.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <map>
+#include <random>
+#include <string>
+#include <vector>
+
+using namespace tessarind::engine;
+using Clock = std::chrono::steady_clock;
+
+namespace {
+
+double seconds(Clock::time_point since) { return std::chrono::duration<double>(Clock::now() - since).count(); }
+
+double percentile(std::vector<double> v, double p)
+{
+    std::sort(v.begin(), v.end());
+    return v[std::min(v.size() - 1, static_cast<std::size_t>(p * v.size()))];
+}
+
+using Mover = std::function<int(const Position&)>;
+
+struct Player {
+    std::string name;
+    std::function<Mover(std::uint64_t seed)> make;
+};
+
+struct Result {
+    int winner;  // 0 draw, 1 the first player, 2 the second
+    int length;
+};
+
+Result playGame(const Mover& first, const Mover& second, std::vector<double>* firstTimes,
+                std::vector<double>* secondTimes)
+{
+    Position p;
+    for (;;) {
+        const bool firstToMove = p.xToMove();
+        const auto start = Clock::now();
+        const int c = (firstToMove ? first : second)(p);
+        (firstToMove ? firstTimes : secondTimes)->push_back(seconds(start));
+        const bool won = p.winsAt(c);
+        p.play(c);
+        if (won)
+            return {firstToMove ? 1 : 2, p.moves()};
+        if (p.moves() == 32)
+            return {0, 32};
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const int games = argc > 1 ? std::atoi(argv[1]) : 1000;
+    std::mt19937_64 random(20261218);
+
+    // The solver alone, with no opening table.
+    {
+        std::vector<double> times;
+        std::uint64_t nodes = 0;
+        for (int run = 0; run < 3; ++run) {
+            Solver solver;
+            const auto start = Clock::now();
+            const Value v = solver.value(Position{});
+            times.push_back(seconds(start));
+            nodes = solver.nodes();
+            if (v.movesLeft != 19)
+                return 1;
+        }
+        std::printf("solver, empty board with every best move: median %.2f s, %.1f M nodes, table %.1f MiB\n",
+                    percentile(times, 0.5), nodes / 1e6, Solver().tableBytes() / 1048576.0);
+    }
+    for (int marks : {4, 8, 12, 16}) {
+        std::vector<double> times;
+        Solver solver;
+        for (int sample = 0; sample < 40; ++sample) {
+            Position p;
+            bool open = true;
+            for (int m = 0; m < marks && open; ++m) {
+                std::vector<int> free;
+                for (int c = 1; c <= 32; ++c)
+                    if (p.empty() & cellBit(c))
+                        free.push_back(c);
+                const int c = free[random() % free.size()];
+                open = !p.winsAt(c);
+                p.play(c);
+            }
+            if (!open) {
+                --sample;
+                continue;
+            }
+            const auto start = Clock::now();
+            solver.value(p);
+            times.push_back(seconds(start));
+        }
+        std::printf("solver, after %2d random moves: median %.3f ms, max %.3f ms (40 positions)\n", marks,
+                    percentile(times, 0.5) * 1e3, *std::max_element(times.begin(), times.end()) * 1e3);
+    }
+
+    const auto levelPlayer = [](Level level) {
+        return Player{std::string(levelName(level)), [level](std::uint64_t seed) {
+                          auto o = std::make_shared<Opponent>(level, seed);
+                          return Mover([o](const Position& p) { return o->chooseMove(p); });
+                      }};
+    };
+    const Player randomMover{"random", [](std::uint64_t seed) {
+                                 auto r = std::make_shared<std::mt19937_64>(seed);
+                                 return Mover([r](const Position& p) {
+                                     std::vector<int> free;
+                                     for (int c = 1; c <= 32; ++c)
+                                         if (p.empty() & cellBit(c))
+                                             free.push_back(c);
+                                     return free[(*r)() % free.size()];
+                                 });
+                             }};
+    const std::vector<Player> players{levelPlayer(Level::Perfect), levelPlayer(Level::Medium),
+                                      levelPlayer(Level::Easy), randomMover};
+
+    std::map<std::string, std::vector<double>> moveTimes;
+    std::printf("\ntournament, %d games a pair, the first player drawn at random each game\n", games);
+    std::printf("%-8s vs %-8s  %6s %6s %6s  %s\n", "player", "other", "wins", "losses", "draws", "mean length");
+    for (std::size_t a = 0; a < players.size(); ++a)
+        for (std::size_t b = a + 1; b < players.size(); ++b) {
+            int wins = 0, losses = 0, draws = 0, length = 0;
+            for (int g = 0; g < games; ++g) {
+                const Mover pa = players[a].make(random());
+                const Mover pb = players[b].make(random());
+                const bool aFirst = random() & 1;
+                auto& ta = moveTimes[players[a].name];
+                auto& tb = moveTimes[players[b].name];
+                const Result r = aFirst ? playGame(pa, pb, &ta, &tb) : playGame(pb, pa, &tb, &ta);
+                length += r.length;
+                if (r.winner == 0)
+                    ++draws;
+                else if ((r.winner == 1) == aFirst)
+                    ++wins;
+                else
+                    ++losses;
+            }
+            std::printf("%-8s vs %-8s  %6d %6d %6d  %.1f  (%.1f%% won)\n", players[a].name.c_str(),
+                        players[b].name.c_str(), wins, losses, draws, double(length) / games,
+                        100.0 * wins / games);
+        }
+
+    std::printf("\ntime per move over every tournament game (the move must show within 0.5 s; 0.4 s of it is the pause)\n");
+    for (const Player& p : players) {
+        const auto& t = moveTimes[p.name];
+        std::printf("%-8s %7zu moves: median %.3f ms, 99th percentile %.3f ms, max %.3f ms\n", p.name.c_str(),
+                    t.size(), percentile(t, 0.5) * 1e3, percentile(t, 0.99) * 1e3,
+                    *std::max_element(t.begin(), t.end()) * 1e3);
+    }
+
+    const long before = tessarind::testing::residentKiB();
+    {
+        Opponent perfect(Level::Perfect, 1);
+        perfect.chooseMove(Position{});
+        std::printf("\nresident memory: %ld KiB before a perfect opponent exists, %ld KiB with one "
+                    "(its table %.1f MiB; easy and medium hold none; the opening table is %.0f KiB in "
+                    "the program)\n",
+                    before, tessarind::testing::residentKiB(), Solver().tableBytes() / 1048576.0,
+                    openingTable().size() * sizeof(TableEntry) / 1024.0);
+    }
+}
