@@ -6,6 +6,7 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+#include <QAccessible>
 #include <QElapsedTimer>
 
 #include <memory>
@@ -115,6 +116,7 @@ private slots:
     void computerBeginsWhenTheCoinSaysSo();
     void roundAgainstTheComputerToItsEnd();
     void quitDuringTheComputersSearch();
+    void accessibilityPressesCannotCorruptARound();
 };
 
 void WindowsTest::designTimeControls_data()
@@ -603,6 +605,55 @@ void WindowsTest::quitDuringTheComputersSearch()
     player.reset();
     QVERIFY2(clock.elapsed() < 1000, qPrintable(QString::number(clock.elapsed())));
     QCOMPARE(moved.count(), 0);
+}
+
+namespace {
+
+// What a screen reader's "press" does: the control's own accessible action.
+void pressAccessibly(QWidget* w)
+{
+    QAccessibleInterface* a = QAccessible::queryAccessibleInterface(w);
+    QVERIFY(a);
+    QAccessibleActionInterface* actions = a->actionInterface();
+    QVERIFY(actions);
+    actions->doAction(QAccessibleActionInterface::pressAction());
+}
+
+} // namespace
+
+void WindowsTest::accessibilityPressesCannotCorruptARound()
+{
+    // An accessible press clicks a moment later, as a pressed key would; the
+    // presses run in order, so once a later one has counted, earlier ones
+    // have been handled.
+    Game game({"Ann", "Bob"}, {kPlayer1Begins});
+    game.begin();
+    const Match& match = game.form1()->match();
+    pressAccessibly(game.cell(1));
+    QTRY_COMPARE(int(match.moveCount()), 1);
+
+    // The played cell, hidden, and the hidden "PLAY AGAIN" take no press.
+    for (int i = 0; i < 31; ++i)
+        pressAccessibly(game.cell(1));
+    pressAccessibly(game.find<QPushButton>("cmdReset"));
+    pressAccessibly(game.cell(2));
+    QTRY_COMPARE(int(match.moveCount()), 2);
+    QCOMPARE(game.mark(1)->text(), QStringLiteral("X"));
+    QCOMPARE(game.mark(2)->text(), QStringLiteral("O"));
+    QCOMPARE(game.find<QLabel>("lblWinner")->text(), QString());
+    QVERIFY(!game.cell(1)->isEnabled());
+
+    // "X" completes the spoke 25, 17, 9, 1; then only "PLAY AGAIN" counts.
+    for (int k : {25, 3, 17, 4, 9}) {
+        const int before = match.moveCount();
+        pressAccessibly(game.cell(k));
+        QTRY_COMPARE(int(match.moveCount()), before + 1);
+    }
+    QCOMPARE(match.state(), RoundState::Won);
+    pressAccessibly(game.cell(30));
+    pressAccessibly(game.find<QPushButton>("cmdReset"));
+    QTRY_COMPARE(match.state(), RoundState::Open);
+    QCOMPARE(int(match.moveCount()), 0);
 }
 
 QTEST_MAIN(WindowsTest)

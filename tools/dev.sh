@@ -72,6 +72,8 @@ if [ "$mode" = bench ]; then
     QT_QPA_PLATFORM=offscreen "$root/build/bench/window_bench"
     echo "== the program on a private X display, beside a bare Qt window"
     "$root/build/bench/display_bench" "$root/build/start_window/tessarind" "$root/build/bench/floor" 11
+    echo "== engine"
+    "$root/build/bench/engine_bench" 1000
     exit 0
 fi
 
