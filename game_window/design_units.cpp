@@ -1,8 +1,82 @@
 #include "design_units.h"
 
+#include <QApplication>
+#include <QKeyEvent>
+#include <QPainter>
 #include <QPalette>
+#include <QStyle>
+
+#include <cmath>
+#include <tuple>
 
 namespace tessarind::ui {
+namespace {
+
+// Return and Enter press a focused button, as Space does.
+class ReturnPresses : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter)
+            return false;
+        auto* button = qobject_cast<QAbstractButton*>(watched);
+        if (!button || !button->isVisible() || !button->isEnabled())
+            return false;
+        button->click();
+        return true;
+    }
+};
+
+QObject* returnPresses()
+{
+    static ReturnPresses* filter = new ReturnPresses(qApp);
+    return filter;
+}
+
+QString fixedText(const QWidget* control)
+{
+    if (const auto* button = qobject_cast<const QAbstractButton*>(control))
+        return button->text();
+    if (const auto* label = qobject_cast<const QLabel*>(control))
+        return label->text();
+    return {};
+}
+
+// The figure of the board, as the scalable icon draws it.
+QPixmap drawnIcon(int side)
+{
+    QPixmap pixmap(side, side);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.scale(side / 256.0, side / 256.0);
+    const QPointF c(128, 128);
+    p.setPen(QPen(Qt::black, 6));
+    p.setBrush(kCyan);
+    p.drawEllipse(c, 124, 124);
+    p.setPen(QPen(Qt::black, 5));
+    p.setBrush(Qt::NoBrush);
+    for (double r : {89.0, 54.0, 26.0})
+        p.drawEllipse(c, r, r);
+    for (double a = 0; a < 180; a += 45) {
+        const QPointF d(124 * std::cos(a * M_PI / 180), 124 * std::sin(a * M_PI / 180));
+        p.drawLine(c - d, c + d);
+    }
+    p.setPen(QPen(Qt::red, 9, Qt::SolidLine, Qt::RoundCap));
+    for (const auto& [x, y, w] : {std::tuple{134, 104, 12}, {160, 120, 14}, {172, 158, 16}, {146, 210, 18}}) {
+        p.drawLine(QPointF(x, y), QPointF(x + w, y + w));
+        p.drawLine(QPointF(x + w, y), QPointF(x, y + w));
+    }
+    return pixmap;
+}
+
+} // namespace
 
 void registerFontFaces()
 {
@@ -59,7 +133,45 @@ QPushButton* makeButton(QWidget* parent, const QString& objectName, const QStrin
     button->setFont(font);
     button->setGeometry(box);
     button->setAutoDefault(false);
+    button->installEventFilter(returnPresses());
     return button;
+}
+
+bool textFits(const QWidget* control)
+{
+    const QString text = fixedText(control);
+    const QFontMetricsF metrics(control->font());
+    if (qobject_cast<const QAbstractButton*>(control)) {
+        const QStyle* style = control->style();
+        const int margins = style->pixelMetric(QStyle::PM_ButtonMargin, nullptr, control)
+            + 2 * style->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, control);
+        return metrics.horizontalAdvance(text) <= control->width() - margins
+            && metrics.height() <= control->height() - margins;
+    }
+    // A label wraps at blanks within its box.
+    const QRectF needed = metrics.boundingRect(QRectF(0, 0, control->width(), 1e6),
+                                               Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, text);
+    return needed.width() <= control->width() && needed.height() <= control->height();
+}
+
+void fitFixedText(QWidget* control)
+{
+    QFont font = control->font();
+    while (!textFits(control) && font.pointSizeF() > 4) {
+        font.setPointSizeF(font.pointSizeF() - 0.25);
+        control->setFont(font);
+    }
+}
+
+QIcon gameIcon()
+{
+    static const QIcon icon = [] {
+        QIcon drawn;
+        for (int side : {16, 22, 24, 32, 48, 64, 128, 256})
+            drawn.addPixmap(drawnIcon(side));
+        return QIcon::fromTheme(QStringLiteral("tessarind"), drawn);
+    }();
+    return icon;
 }
 
 } // namespace tessarind::ui

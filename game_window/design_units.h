@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QFont>
+#include <QIcon>
 #include <QLabel>
 #include <QPushButton>
 #include <QRect>
@@ -56,7 +57,18 @@ void paintCyan(QWidget* widget);
 QLabel* makeLabel(QWidget* parent, const QString& objectName, const QString& text,
                   const QRect& box, const QFont& font);
 
+// A push button as both windows use them. Return presses it, as Space does.
 QPushButton* makeButton(QWidget* parent, const QString& objectName, const QString& text,
                         const QRect& box, const QFont& font);
+
+// True when the control's fixed text fits its box in the face actually used.
+bool textFits(const QWidget* control);
+
+// Where the text does not fit, sets the control's point size down, a quarter
+// point at a time, to the largest that fits; never up.
+void fitFixedText(QWidget* control);
+
+// The game's icon: from the icon theme when installed, else drawn here.
+QIcon gameIcon();
 
 } // namespace tessarind::ui

@@ -1,10 +1,12 @@
 #include "form1.h"
 
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QPainter>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <random>
@@ -96,6 +98,9 @@ Form1::Form1(NamePrompt prompt, Match::RandomSource random, std::optional<engine
     cmdReset = makeButton(this, QStringLiteral("cmdReset"), QStringLiteral("PLAY AGAIN"),
                           box(1680, 360, 2055, 975), designFont(kCalligraph, 18));
     cmdReset->hide();
+    for (QPushButton* button : {cmdQuit, cmdReset})
+        fitFixedText(button);
+    setWindowIcon(gameIcon());
 
     connect(cmdQuit, &QPushButton::clicked, this, &Form1::cmdQuit_Click);
     connect(cmdReset, &QPushButton::clicked, this, &Form1::cmdReset_Click);
@@ -154,6 +159,7 @@ void Form1::setUp()
             button->show();
             const auto Index = static_cast<std::int16_t>(k);
             connect(button, &QPushButton::clicked, this, [this, Index] { cmdPlay_Click(Index); });
+            button->installEventFilter(this);
             setTabOrder(previous, button);
             previous = button;
             cmdPlay[k] = button;
@@ -162,8 +168,7 @@ void Form1::setUp()
             ++k;
         }
     }
-    placeFocus();
-    passToComputer();
+    showRound(false);
 }
 
 void Form1::cmdPlay_Click(std::int16_t Index)
@@ -180,8 +185,13 @@ void Form1::playMove(int Index)
         || match_.state() != RoundState::Open)
         return;
     match_.cmdPlay_Click(static_cast<std::int16_t>(Index));
+    showRound(true);
+}
+
+void Form1::showRound(bool keepFocusedCell)
+{
     showMatch();
-    placeFocus();
+    placeFocus(keepFocusedCell);
     passToComputer();
 }
 
@@ -196,7 +206,7 @@ void Form1::passToComputer()
         computer_->startTurn(match_.board(), match_.player2Mark());
 }
 
-void Form1::placeFocus()
+void Form1::placeFocus(bool keepFocusedCell)
 {
     if (!cmdPlay[1])
         return;
@@ -205,7 +215,7 @@ void Form1::placeFocus()
         return;
     }
     QWidget* focused = focusWidget();
-    for (int k = 1; k <= kCells; ++k)
+    for (int k = 1; k <= kCells && keepFocusedCell; ++k)
         if (focused == cmdPlay[k] && match_.board()[k].empty())
             return;
     for (int k = 1; k <= kCells; ++k)
@@ -223,9 +233,7 @@ void Form1::cmdReset_Click()
     if (computer_)
         computer_->cancel();
     match_.playAgain();
-    showMatch();
-    placeFocus();
-    passToComputer();
+    showRound(false);
 }
 
 void Form1::cmdQuit_Click() { emit quitRequested(); }
@@ -256,6 +264,12 @@ void Form1::showMatch()
 
     if (!cmdPlay[1])
         return;  // the cells exist only from setUp() on
+    describeForScreenReaders();
+    // At the end of a round the focus goes to "PLAY AGAIN" before the cells
+    // are disabled, so it does not run through them.
+    if (out.cmdResetVisible)
+        cmdReset->setFocus();
+
     for (int k = 1; k <= kCells; ++k) {
         const CellSlot& cell = out.cells[k];
         CellSlot& shown = shown_.cells[k];
@@ -275,6 +289,42 @@ void Form1::showMatch()
         if (cell.labelVisible != shown.labelVisible)
             lbl[k]->setVisible(shown.labelVisible = cell.labelVisible);
     }
+}
+
+void Form1::describeForScreenReaders()
+{
+    if (!cmdPlay[1])
+        return;
+    const bool open = match_.state() == RoundState::Open;
+    const QString turn = open ? lblTurn->text() : QString();
+    for (int k = 1; k <= kCells; ++k)
+        if (cmdPlay[k]->accessibleDescription() != turn)
+            cmdPlay[k]->setAccessibleDescription(turn);
+    const QString result = open ? QString() : lblWinner->text();
+    if (cmdReset->accessibleDescription() != result)
+        cmdReset->setAccessibleDescription(result);
+}
+
+bool Form1::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    Step step;
+    switch (static_cast<QKeyEvent*>(event)->key()) {
+    case Qt::Key_Right: step = Step::Clockwise; break;
+    case Qt::Key_Left: step = Step::CounterClockwise; break;
+    case Qt::Key_Down: step = Step::Inwards; break;
+    case Qt::Key_Up: step = Step::Outwards; break;
+    default: return false;
+    }
+    const auto at = std::find(cmdPlay.begin() + 1, cmdPlay.end(), watched);
+    if (at == cmdPlay.end())
+        return false;
+    const auto from = static_cast<std::int16_t>(at - cmdPlay.begin());
+    if (match_.state() == RoundState::Open)
+        if (const std::int16_t to = nextFreeCell(match_.board(), from, step))
+            cmdPlay[to]->setFocus(Qt::OtherFocusReason);
+    return true;
 }
 
 void Form1::paintEvent(QPaintEvent*)

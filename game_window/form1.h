@@ -56,6 +56,8 @@ signals:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    // The arrow keys on a cell move the focus between free cells.
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
@@ -67,14 +69,20 @@ private:
     bool computersTurn() const;
     // Hands the turn to the computer when it is its move.
     void passToComputer();
-    // After a move or a new round: "PLAY AGAIN" when the round is over, else
-    // the focused cell if it is still free, else the first free cell.
-    void placeFocus();
+    // Shows the match, places the focus and hands the turn on: after the
+    // cells are made, after every move and after "PLAY AGAIN".
+    void showRound(bool keepFocusedCell);
+    // "PLAY AGAIN" when the round is over, else the focused cell if it is
+    // still free and to be kept, else the first free cell.
+    void placeFocus(bool keepFocusedCell);
     void cmdReset_Click();
     void cmdQuit_Click();
     // The one place where the match's output slots reach the controls. Only
     // what changed since the last call is applied.
     void showMatch();
+    // What a screen reader hears where the focus is: every free cell
+    // describes whose turn it is, "PLAY AGAIN" the result.
+    void describeForScreenReaders();
 
     NamePrompt prompt_;
     Match match_;

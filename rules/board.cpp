@@ -68,6 +68,26 @@ bool lineComplete(const Board& board, const Line& line)
         && !board[c1].empty();
 }
 
+std::int16_t nextFreeCell(const Board& board, std::int16_t cell, Step step)
+{
+    int ring = (cell - 1) / kSpokes + 1;
+    int spoke = (cell - 1) % kSpokes + 1;
+    for (int tries = 0; tries < kSpokes - 1; ++tries) {
+        switch (step) {
+        case Step::Clockwise: spoke = wrapSpoke(spoke + 1); break;
+        case Step::CounterClockwise: spoke = wrapSpoke(spoke - 1); break;
+        case Step::Inwards: ++ring; break;
+        case Step::Outwards: --ring; break;
+        }
+        if (ring < 1 || ring > kRings)
+            return 0;
+        const std::int16_t next = cellIndex(static_cast<std::int16_t>(ring), static_cast<std::int16_t>(spoke));
+        if (board[next].empty())
+            return next;
+    }
+    return 0;
+}
+
 bool sliceWin(const Board& board) { return anyComplete(board, Family::Spoke); }
 bool circleWin(const Board& board) { return anyComplete(board, Family::Ring); }
 bool spiralWin(const Board& board) { return anyComplete(board, Family::Spiral); }

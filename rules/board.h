@@ -62,6 +62,15 @@ bool sliceWin(const Board& board);   // spoke lines
 bool circleWin(const Board& board);  // ring lines
 bool spiralWin(const Board& board);  // spiral lines
 
+// Moving between cells with the arrow keys: round the ring clockwise or
+// counter-clockwise (spoke number up or down, wrapping), or along the spoke
+// inwards or outwards (ring number up or down, stopping at centre and rim).
+enum class Step { Clockwise, CounterClockwise, Inwards, Outwards };
+
+// The first empty cell from `cell` in that direction, or 0 when there is
+// none. Caller guarantees 1 <= cell <= 32.
+std::int16_t nextFreeCell(const Board& board, std::int16_t cell, Step step);
+
 // True exactly when 32 moves have been made; the board itself is not read.
 constexpr bool boardFull(std::uint8_t moveCount) { return moveCount == kCells; }
 

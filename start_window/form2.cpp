@@ -24,19 +24,27 @@ Form2::Form2(GameWindowFactory makeGameWindow) : makeGameWindow_(std::move(makeG
     // that takes the focus.
     cmdStart = makeButton(this, QStringLiteral("cmdStart"), QStringLiteral("Start Game"),
                           units.twipsRect(4080, 2640, 3375, 1815), designFont(kCalligraph, 24));
-    makeLabel(this, QStringLiteral("lblBugs"), bugsText(), units.twipsRect(3000, 5280, 5895, 375),
-              text);
-    makeLabel(this, QStringLiteral("lblRules"), QStringLiteral("4 in a row within a \"pizza slice\""),
-              units.twipsRect(3720, 720, 4815, 375), text);
-    makeLabel(this, QStringLiteral("Label1"),
-              QStringLiteral("4 in a row within a concentric circle"),
-              units.twipsRect(3720, 1080, 4815, 375), text);
-    makeLabel(this, QStringLiteral("Label2"), QStringLiteral("To win:"),
-              units.twipsRect(4560, 360, 4815, 375), text);
-    makeLabel(this, QStringLiteral("Label3"),
-              QStringLiteral("4 in a \"spiral\": starting at the innermost circle, move out and "
-                             "over 1 cell each time "),
-              units.twipsRect(3720, 1440, 4815, 615), text);
+    QLabel* lblBugs = makeLabel(this, QStringLiteral("lblBugs"), bugsText(),
+                                units.twipsRect(3000, 5280, 5895, 375), text);
+    QLabel* lblRules = makeLabel(this, QStringLiteral("lblRules"),
+                                 QStringLiteral("4 in a row within a \"pizza slice\""),
+                                 units.twipsRect(3720, 720, 4815, 375), text);
+    QLabel* label1 = makeLabel(this, QStringLiteral("Label1"),
+                               QStringLiteral("4 in a row within a concentric circle"),
+                               units.twipsRect(3720, 1080, 4815, 375), text);
+    QLabel* label2 = makeLabel(this, QStringLiteral("Label2"), QStringLiteral("To win:"),
+                               units.twipsRect(4560, 360, 4815, 375), text);
+    QLabel* label3 = makeLabel(this, QStringLiteral("Label3"),
+                               QStringLiteral("4 in a \"spiral\": starting at the innermost circle, "
+                                              "move out and over 1 cell each time "),
+                               units.twipsRect(3720, 1440, 4815, 615), text);
+    // A screen reader reads the children in order: "To win:" before the
+    // rules, as the eye reads them. The labels do not overlap, so the
+    // stacking changes nothing on screen.
+    label2->stackUnder(lblRules);
+    for (QWidget* control : std::initializer_list<QWidget*>{cmdStart, lblBugs, lblRules, label1, label2, label3})
+        fitFixedText(control);
+    setWindowIcon(gameIcon());
     cmdStart->setFocus();
     connect(cmdStart, &QPushButton::clicked, this, &Form2::cmdStart_Click);
 }
@@ -45,6 +53,10 @@ Form2::~Form2() = default;
 
 void Form2::cmdStart_Click()
 {
+    // The game starts once a run; a press that reaches the disabled window
+    // by another road starts nothing.
+    if (game_)
+        return;
     game_ = makeGameWindow_();
     connect(game_.get(), &Form1::quitRequested, this, &Form2::quitRequested);
     game_->showGame();

@@ -22,7 +22,10 @@ void startupMessages(QtMsgType type, const QMessageLogContext&, const QString& m
     if (type == QtFatalMsg) {
         const char* display = std::getenv("DISPLAY");
         const char* wayland = std::getenv("WAYLAND_DISPLAY");
-        if ((!display || !*display) && (!wayland || !*wayland))
+        if (firstStartupProblem.find("platform plugin") != std::string::npos)
+            std::fprintf(stderr, "tessarind: the platform plugin cannot be loaded: %s\n",
+                         firstStartupProblem.c_str());
+        else if ((!display || !*display) && (!wayland || !*wayland))
             std::fprintf(stderr, "tessarind: no display to open (neither DISPLAY nor WAYLAND_DISPLAY is set)\n");
         else
             std::fprintf(stderr, "tessarind: cannot open the display: %s\n", firstStartupProblem.c_str());

@@ -7,6 +7,7 @@
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QSignalSpy>
+#include <QAccessible>
 #include <QtTest>
 #include <qpa/qwindowsysteminterface.h>
 
@@ -254,6 +255,16 @@ void HardeningTest::everyInputInEveryState()
             s.click(s.centre(k));
         });
     }
+    // A screen reader's press: the control's accessible action, which clicks
+    // once the button has shown itself down for a moment.
+    const auto pressAccessibly = [&](QAbstractButton* button) {
+        QAccessible::queryAccessibleInterface(button)->actionInterface()->doAction(
+            QAccessibleActionInterface::pressAction());
+        QTRY_VERIFY(!button->isDown());
+    };
+    for (int k = 1; k <= kCells; ++k)
+        apply(QStringLiteral("accessible press on cell %1").arg(k), [&] { pressAccessibly(s.cell(k)); });
+    apply("accessible press on PLAY AGAIN", [&] { pressAccessibly(s.find<QPushButton>("cmdReset")); });
     for (QLabel* label : s.game()->findChildren<QLabel*>())
         if (label->isVisible())
             apply("click on " + label->objectName(),

@@ -168,6 +168,37 @@ TEST(Board, TwoFamiliesAtOnceAndScansLeaveTheBoardAlone)
     EXPECT_EQ(b, before);
 }
 
+struct StepCase {
+    const char* name;
+    Cells taken;
+    int from;
+    Step step;
+    int expected;
+};
+
+class NextFreeCell : public ::testing::TestWithParam<StepCase> {};
+
+TEST_P(NextFreeCell, SkipsTakenCellsAndStopsAtTheEdges)
+{
+    const StepCase& c = GetParam();
+    Board board = boardWith(c.taken, kMarkX);
+    EXPECT_EQ(nextFreeCell(board, static_cast<std::int16_t>(c.from), c.step), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, NextFreeCell, ::testing::Values(
+    StepCase{"clockwise", {}, 1, Step::Clockwise, 2},
+    StepCase{"clockwiseWrapsFrom8To1", {}, 8, Step::Clockwise, 1},
+    StepCase{"counterClockwiseWrapsFrom1To8", {}, 9, Step::CounterClockwise, 16},
+    StepCase{"clockwiseSkipsTaken", {2, 3}, 1, Step::Clockwise, 4},
+    StepCase{"ringFullElsewhere", {18, 19, 20, 21, 22, 23, 24}, 17, Step::Clockwise, 0},
+    StepCase{"inwards", {}, 3, Step::Inwards, 11},
+    StepCase{"inwardsSkipsTaken", {11, 19}, 3, Step::Inwards, 27},
+    StepCase{"inwardsStopsAtTheCentre", {}, 29, Step::Inwards, 0},
+    StepCase{"outwardsStopsAtTheRim", {}, 6, Step::Outwards, 0},
+    StepCase{"outwardsAllTaken", {1, 9, 17}, 25, Step::Outwards, 0},
+    StepCase{"outwards", {17}, 25, Step::Outwards, 9}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST(Board, FullOnlyAtExactlyThirtyTwoMoves)
 {
     EXPECT_FALSE(boardFull(0));

@@ -117,6 +117,13 @@ private slots:
     void roundAgainstTheComputerToItsEnd();
     void quitDuringTheComputersSearch();
     void accessibilityPressesCannotCorruptARound();
+    void fixedTextsFitTheirBoxes_data();
+    void fixedTextsFitTheirBoxes();
+    void arrowKeysMoveBetweenFreeCells();
+    void returnPressesTheFocusedButton();
+    void screenReaderHearsTheTurnAndTheResult();
+    void startWindowReadsInVisualOrder();
+    void windowsCarryTheGameIcon();
 };
 
 void WindowsTest::designTimeControls_data()
@@ -166,7 +173,10 @@ void WindowsTest::designTimeControls()
                                                    : qobject_cast<QPushButton*>(w)->text();
     QCOMPARE(shown, text);
     QCOMPARE(w->font().family(), face);
-    QCOMPARE(w->font().pointSizeF(), points);
+    // The design's size, or below it where the text does not fit its box in
+    // the face used (fixedTextsFitTheirBoxes checks which size).
+    QVERIFY(w->font().pointSizeF() <= points);
+    QVERIFY(w->font().pointSizeF() > points - 2);
     QCOMPARE(w->font().bold(), bold);
     QVERIFY(!w->font().italic() && !w->font().underline() && !w->font().strikeOut());
     // Both drawing areas are 8.25 by 5.896 inches.
@@ -654,6 +664,180 @@ void WindowsTest::accessibilityPressesCannotCorruptARound()
     pressAccessibly(game.find<QPushButton>("cmdReset"));
     QTRY_COMPARE(match.state(), RoundState::Open);
     QCOMPARE(int(match.moveCount()), 0);
+}
+
+void WindowsTest::fixedTextsFitTheirBoxes_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<double>("designPoints");
+    for (const char* n : {"cmdStart", "lblBugs", "lblRules", "Label1", "Label2", "Label3"})
+        QTest::newRow(n) << "start" << n << (QByteArray(n) == "cmdStart" ? 24.0 : 12.0);
+    QTest::newRow("cmdQuit") << "game" << "cmdQuit" << 8.25;
+    QTest::newRow("cmdReset") << "game" << "cmdReset" << 18.0;
+}
+
+// Run at 1x and, as its own test, at 2x (QT_SCALE_FACTOR=2).
+void WindowsTest::fixedTextsFitTheirBoxes()
+{
+    QFETCH(QString, window);
+    QFETCH(QString, name);
+    QFETCH(double, designPoints);
+    Game game({"Ann", "Bob"}, {kPlayer1Begins});
+    game.begin();
+    QWidget* parent = window == "game" ? static_cast<QWidget*>(game.form1()) : game.start.get();
+    auto* w = parent->findChild<QWidget*>(name);
+    QVERIFY(w);
+    QVERIFY2(textFits(w), qPrintable(QString::number(w->font().pointSizeF())));
+    QVERIFY(w->font().pointSizeF() <= designPoints);
+    if (w->font().pointSizeF() < designPoints) {
+        // The largest that fits: a quarter point more does not.
+        const QFont fitted = w->font();
+        QFont larger = fitted;
+        larger.setPointSizeF(fitted.pointSizeF() + 0.25);
+        w->setFont(larger);
+        QVERIFY(!textFits(w));
+        w->setFont(fitted);
+    }
+    // Independently of the measure: the text drawn at its size leaves the
+    // box's right edge free of ink.
+    const QImage image = w->grab().toImage();
+    const int edge = image.width() - 1 - qCeil(2 * image.devicePixelRatio());
+    int ink = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = edge; x < image.width() - qCeil(image.devicePixelRatio()); ++x)
+            ink += qGray(image.pixel(x, y)) < 60;
+    QCOMPARE(ink, 0);
+}
+
+void WindowsTest::arrowKeysMoveBetweenFreeCells()
+{
+    Game game({"Ann", "Bob"}, {kPlayer1Begins});
+    game.begin();
+    game.play({2, 9});
+    game.cell(1)->setFocus();
+    const auto press = [&](Qt::Key key) { QTest::keyClick(QApplication::focusWidget(), key); };
+    press(Qt::Key_Right);  // 2 is taken
+    QVERIFY(game.cell(3)->hasFocus());
+    press(Qt::Key_Left);
+    press(Qt::Key_Left);  // past 2 to 1, then round to 8
+    QVERIFY(game.cell(8)->hasFocus());
+    game.cell(1)->setFocus();
+    press(Qt::Key_Down);  // 9 is taken
+    QVERIFY(game.cell(17)->hasFocus());
+    press(Qt::Key_Down);
+    QVERIFY(game.cell(25)->hasFocus());
+    press(Qt::Key_Down);  // the centre: it stays
+    QVERIFY(game.cell(25)->hasFocus());
+    press(Qt::Key_Up);
+    press(Qt::Key_Up);
+    QVERIFY(game.cell(1)->hasFocus());
+    press(Qt::Key_Up);  // the rim: it stays
+    QVERIFY(game.cell(1)->hasFocus());
+    QCOMPARE(int(game.form1()->match().moveCount()), 2);
+    // Tab keeps its order.
+    QTest::keyClick(game.cell(1), Qt::Key_Tab);
+    QVERIFY(game.cell(3)->hasFocus());
+}
+
+void WindowsTest::returnPressesTheFocusedButton()
+{
+    Game game({"Ann", "Bob"}, {kPlayer1Begins});
+    game.begin();
+    game.cell(5)->setFocus();
+    QTest::keyClick(game.cell(5), Qt::Key_Return);
+    QCOMPARE(game.mark(5)->text(), QStringLiteral("X"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Enter);
+    QCOMPARE(int(game.form1()->match().moveCount()), 2);
+    QSignalSpy quit(game.form1(), &Form1::quitRequested);
+    auto* cmdQuit = game.find<QPushButton>("cmdQuit");
+    cmdQuit->setFocus();
+    QTest::keyClick(cmdQuit, Qt::Key_Return);
+    QCOMPARE(quit.count(), 1);
+}
+
+namespace {
+
+// Each widget that takes the focus, with what its accessible object says at
+// that moment: what a screen reader announces on a focus change.
+class FocusLog : public QObject {
+public:
+    QStringList heard;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::FocusIn)
+            if (auto* w = qobject_cast<QWidget*>(watched)) {
+                QAccessibleInterface* a = QAccessible::queryAccessibleInterface(w);
+                heard << a->text(QAccessible::Name) + QLatin1Char('|') + a->text(QAccessible::Description);
+            }
+        return false;
+    }
+};
+
+} // namespace
+
+void WindowsTest::screenReaderHearsTheTurnAndTheResult()
+{
+    Game game({"Ann", "Bob"}, {kPlayer1Begins});
+    game.begin();
+    game.form1()->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(game.form1()));
+
+    // After a move the focused cell says whose turn it is.
+    game.cell(25)->setFocus();
+    QTest::keyClick(game.cell(25), Qt::Key_Space);
+    QWidget* focused = QApplication::focusWidget();
+    QVERIFY(focusOnAFreeCell(game));
+    QCOMPARE(QAccessible::queryAccessibleInterface(focused)->text(QAccessible::Description),
+             QStringLiteral("Turn: Bob"));
+
+    // The winning move: the focus goes straight to "PLAY AGAIN", which
+    // carries the result, and to no cell on the way.
+    for (int k : {2, 17, 3, 9, 4}) {
+        game.cell(k)->setFocus();
+        QTest::keyClick(game.cell(k), Qt::Key_Space);
+    }
+    game.cell(1)->setFocus();
+    FocusLog log;
+    qApp->installEventFilter(&log);
+    QTest::keyClick(game.cell(1), Qt::Key_Space);
+    qApp->removeEventFilter(&log);
+    auto* again = game.find<QPushButton>("cmdReset");
+    QVERIFY(again->hasFocus());
+    QCOMPARE(log.heard, QStringList{QStringLiteral("PLAY AGAIN|Ann wins with 4 in a row")});
+
+    // One Space plays again.
+    QTest::keyClick(again, Qt::Key_Space);
+    QCOMPARE(int(game.form1()->match().moveCount()), 0);
+    QVERIFY(game.cell(1)->hasFocus());
+}
+
+void WindowsTest::startWindowReadsInVisualOrder()
+{
+    Game game({}, {kPlayer1Begins});
+    QAccessibleInterface* window = QAccessible::queryAccessibleInterface(game.start.get());
+    QStringList texts;
+    for (int i = 0; i < window->childCount(); ++i)
+        texts << window->child(i)->text(QAccessible::Name);
+    const auto at = [&](const char* t) { return texts.indexOf(QString::fromUtf8(t)); };
+    QVERIFY(at("To win:") >= 0);
+    QVERIFY(at("To win:") < at("4 in a row within a \"pizza slice\""));
+    QVERIFY(at("4 in a row within a \"pizza slice\"") < at("4 in a row within a concentric circle"));
+}
+
+void WindowsTest::windowsCarryTheGameIcon()
+{
+    Game game({"Ann", "Bob"}, {kPlayer1Begins});
+    game.begin();
+    for (QWidget* w : {static_cast<QWidget*>(game.start.get()), static_cast<QWidget*>(game.form1())}) {
+        const QIcon icon = w->windowIcon();
+        QVERIFY(!icon.isNull());
+        // The board's cyan is in it, whichever icon it is.
+        const QImage image = icon.pixmap(64, 64).toImage();
+        QCOMPARE(image.pixelColor(39, 15).rgb() & 0xFFFFFF, QColor(0, 255, 255).rgb() & 0xFFFFFF);
+    }
 }
 
 QTEST_MAIN(WindowsTest)

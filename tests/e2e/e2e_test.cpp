@@ -115,8 +115,12 @@ TEST_P(RealDisplay, WholeSessionFromStartWindowToQuit)
 TEST_P(RealDisplay, CancelledPromptsStillStartTheGameAndTheCloseBoxEndsIt)
 {
     Game game(x, GetParam(), TESSARIND_PROGRAM);
-    const OnScreen board = game.startGame(game.waitStartWindow(), {});
+    const OnScreen start = game.waitStartWindow();
+    const OnScreen board = game.startGame(start, {});
     ASSERT_TRUE(waitUntil([&] { return boardReady(board); }, 5s));
+    // Task bars show the game's icon for both windows.
+    EXPECT_TRUE(x.hasProperty(start.window, "_NET_WM_ICON"));
+    EXPECT_TRUE(x.hasProperty(board.window, "_NET_WM_ICON"));
     playRound(board, {5, 6});
     x.requestClose(board.window);
     const auto status = game.process().waitExit(10s);
@@ -181,6 +185,7 @@ TEST_P(RealDisplay, ClosingTheStartWindowBeforeStartEndsTheProgram)
 struct NoDisplayCase {
     const char* name;
     std::vector<std::string> env;
+    const char* cause;  // what the line must name
 };
 
 void PrintTo(const NoDisplayCase& c, std::ostream* os) { *os << c.name; }
@@ -204,13 +209,16 @@ TEST_P(WithoutADisplay, ExitsAtOnceWithOneClearLine)
     const std::string said = text.str();
     EXPECT_EQ(said.rfind("tessarind: ", 0), 0u) << said;
     EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+    EXPECT_NE(said.find(GetParam().cause), std::string::npos) << said;
     std::remove(output.c_str());
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Program, WithoutADisplay,
-    ::testing::Values(NoDisplayCase{"no_DISPLAY_set", {}},
-                      NoDisplayCase{"DISPLAY_names_no_server", {"DISPLAY=:4242"}}),
+    ::testing::Values(NoDisplayCase{"no_DISPLAY_set", {}, "no display to open"},
+                      NoDisplayCase{"DISPLAY_names_no_server", {"DISPLAY=:4242"}, "cannot open the display"},
+                      NoDisplayCase{"platform_plugin_missing", {"QT_QPA_PLATFORM=bogus"},
+                                    "platform plugin cannot be loaded: Could not find the Qt platform plugin \"bogus\""}),
     [](const auto& info) { return info.param.name; });
 
 struct CommandLineCase {

@@ -232,6 +232,20 @@ int ignoreErrors(Display*, XErrorEvent*) { return 0; }
 
 } // namespace
 
+bool XSession::hasProperty(Window w, const char* name)
+{
+    Atom type = None;
+    int format = 0;
+    unsigned long n = 0, after = 0;
+    unsigned char* data = nullptr;
+    const Atom property = XInternAtom(display_, name, False);
+    const bool got = XGetWindowProperty(display_, w, property, 0, 1, False, AnyPropertyType, &type, &format,
+                                        &n, &after, &data) == Success;
+    if (data)
+        XFree(data);
+    return got && type != None;
+}
+
 bool XSession::viewable(Window w)
 {
     XWindowAttributes a{};

@@ -87,6 +87,8 @@ public:
                                      const std::vector<Window>& except = {},
                                      std::chrono::microseconds interval = 10ms);
     bool viewable(Window w);
+    // True when the window carries the property, of any type.
+    bool hasProperty(Window w, const char* name);
     // Every window with its role and map state, for a failure's message.
     std::string describeWindows();
     std::string describeWindowManager();

@@ -17,6 +17,9 @@ for size in 16 22 24 32 48 64 128 256; do
     png="$stage/usr/share/icons/hicolor/${size}x${size}/apps/tessarind.png"
     file -b "$png" | grep -q "PNG image data, $size x $size" || { echo "bad icon $png"; exit 1; }
 done
-gzip -dc "$stage/usr/share/man/man6/tessarind.6.gz" | grep -q '^\.TH TESSARIND 6'
-gzip -dc "$stage/usr/share/man/man6/tessarind.6.gz" | grep -q 'takes no options'
+page=$(gzip -dc "$stage/usr/share/man/man6/tessarind.6.gz")
+grep -q '^\.TH TESSARIND 6' <<<"$page"
+grep -qF '\-\-computer' <<<"$page"
+grep -q '^\.TH TESSARIND-SOLVER 6' <<<"$(gzip -dc "$stage/usr/share/man/man6/tessarind-solver.6.gz")"
+grep -qx 'Exec=tessarind --computer' "$stage/usr/share/applications/tessarind.desktop"
 echo "staged install: $(wc -l <"$expected") files as expected, all valid"
