@@ -2,6 +2,7 @@
 
 #include "opening_table.h"
 
+#include <algorithm>
 #include <array>
 #include <limits>
 #include <vector>
@@ -144,11 +145,18 @@ int Opponent::mediumMove(const Position& position, const std::atomic<bool>* stop
 
 int Opponent::perfectMove(const Position& position, const std::atomic<bool>* stop)
 {
+    if (const auto v = tableValue(position)) {
+        Bits best = 0;
+        for (int cell : v->best)
+            best |= cellBit(cell);
+        return pickFrom(best);
+    }
+    std::vector<int> order;
+    for (Bits rest = position.empty(); rest; rest &= rest - 1)
+        order.push_back(lowestCell(rest));
+    std::shuffle(order.begin(), order.end(), random_);
     solver_->setStopFlag(stop);
-    Bits best = 0;
-    for (int cell : exactValue(*solver_, position).best)
-        best |= cellBit(cell);
-    return pickFrom(best);
+    return solver_->firstBestMove(position, order);
 }
 
 } // namespace tessarind::engine

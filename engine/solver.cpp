@@ -274,41 +274,51 @@ int Solver::score(const Position& position)
     return low;
 }
 
-Value Solver::value(const Position& position)
+bool Solver::isBest(const Position& position, int cell, int s)
 {
     const int n = position.moves();
+    if (position.winsAt(cell))
+        return s == 32 - n;
+    if (n + 1 == kCells)
+        return s == 0;
+    Position child = position;
+    child.play(cell);
+    // The move is best when the child is worth at most -s to the opponent.
+    const bool best = negamax(child, -s, -s + 1) <= -s;
+    throwIfStopped();
+    return best;
+}
+
+Value Solver::value(const Position& position)
+{
     const int s = score(position);
-    Value v = valueOfScore(s, n);
+    Value v = valueOfScore(s, position.moves());
     // Symmetric children are worth the same: each is probed once.
     std::array<std::pair<std::uint64_t, bool>, kCells> probed{};
     int probedCount = 0;
     for (Bits rest = position.empty(); rest; rest &= rest - 1) {
         const int cell = lowestCell(rest);
-        bool isBest = false;
-        if (position.winsAt(cell)) {
-            isBest = s == 32 - n;
-        } else if (n + 1 == kCells) {
-            isBest = s == 0;
-        } else {
-            Position child = position;
-            child.play(cell);
-            const std::uint64_t key = canonicalKey(child);
-            const auto seen = std::find_if(probed.begin(), probed.begin() + probedCount,
-                                           [key](const auto& p) { return p.first == key; });
-            if (seen != probed.begin() + probedCount) {
-                isBest = seen->second;
-            } else {
-                // The move is best when the child is worth at most -s to the
-                // opponent.
-                isBest = negamax(child, -s, -s + 1) <= -s;
-                throwIfStopped();
-                probed[probedCount++] = {key, isBest};
-            }
-        }
-        if (isBest)
+        Position child = position;
+        child.play(cell);
+        const std::uint64_t key = canonicalKey(child);
+        const auto seen = std::find_if(probed.begin(), probed.begin() + probedCount,
+                                       [key](const auto& p) { return p.first == key; });
+        const bool best = seen != probed.begin() + probedCount ? seen->second : isBest(position, cell, s);
+        if (seen == probed.begin() + probedCount)
+            probed[probedCount++] = {key, best};
+        if (best)
             v.best.push_back(cell);
     }
     return v;
+}
+
+int Solver::firstBestMove(const Position& position, std::span<const int> order)
+{
+    const int s = score(position);
+    for (int cell : order)
+        if (isBest(position, cell, s))
+            return cell;
+    return 0;
 }
 
 Value valueOfScore(int score, int moves)

@@ -11,6 +11,7 @@
 #include <array>
 #include <atomic>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 namespace tessarind::engine {
@@ -42,6 +43,10 @@ public:
     // free. Throws SearchCancelled when stopped.
     int score(const Position& position);
     Value value(const Position& position);
+    // The first of `order` that is a best move; `order` must hold every free
+    // cell, so there is one. Taken in a random order, it is a best move
+    // drawn uniformly, found without proving all the others.
+    int firstBestMove(const Position& position, std::span<const int> order);
 
     std::uint64_t nodes() const { return nodes_; }
     std::size_t tableBytes() const { return table_.size() * sizeof(Entry); }
@@ -57,6 +62,7 @@ private:
     };
 
     int negamax(const Position& position, int alpha, int beta);
+    bool isBest(const Position& position, int cell, int score);
     void throwIfStopped();
     Entry& slot(std::uint64_t key);
 
