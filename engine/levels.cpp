@@ -15,8 +15,8 @@ constexpr int kMediumDepth = 2;
 // How often medium, with no win or block to make, plays a loose move instead
 // of its search's choice in the opening: the measured weakness that a
 // careful player can exploit and a careless one does not.
-constexpr double kMediumLooseMove = 0.4;
-constexpr int kMediumOpening = 20;
+constexpr double kMediumLooseMove = 0.6;
+constexpr int kMediumOpening = 12;
 
 // The side to move's open lines against the opponent's, weighted by how
 // far along each is.
