@@ -95,12 +95,6 @@ Bits completingCells(Bits stones, Bits empty)
     return cells & empty;
 }
 
-bool hasLine(Bits stones)
-{
-    return std::any_of(lineMasks().begin(), lineMasks().end(),
-                       [stones](Bits mask) { return (stones & mask) == mask; });
-}
-
 bool Position::winsAt(int cell) const
 {
     const Bits after = current_ | cellBit(cell);

@@ -37,9 +37,6 @@ const std::array<CellLines, kCells>& linesThrough();
 // The empty cells that would complete a line of `stones`, given `empty`.
 Bits completingCells(Bits stones, Bits empty);
 
-// True when `stones` hold all four cells of some line.
-bool hasLine(Bits stones);
-
 class Position {
 public:
     Position() = default;

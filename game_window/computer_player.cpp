@@ -3,7 +3,7 @@
 namespace tessarind::ui {
 
 ComputerPlayer::ComputerPlayer(engine::Level level, std::uint64_t seed, QObject* parent)
-    : QObject(parent), level_(level), opponent_(std::make_unique<engine::Opponent>(level, seed))
+    : QObject(parent), opponent_(std::make_unique<engine::Opponent>(level, seed))
 {
     pause_.setSingleShot(true);
     pause_.setInterval(kPause);

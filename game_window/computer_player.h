@@ -28,8 +28,6 @@ public:
     // Stops a search under way and waits for its thread, which ends promptly.
     ~ComputerPlayer() override;
 
-    engine::Level level() const { return level_; }
-
     // Begins choosing a move for the side to move of `board`. Caller
     // guarantees the round is open. A choice already under way is abandoned.
     void startTurn(const Board& board, const std::string& moverMark);
@@ -50,7 +48,6 @@ private:
     void deliverIfDue();
     void joinSearch();
 
-    engine::Level level_;
     std::unique_ptr<engine::Opponent> opponent_;
     std::thread search_;
     std::atomic<bool> stop_{false};
