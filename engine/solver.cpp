@@ -99,7 +99,19 @@ void Solver::clear()
 
 Solver::Entry& Solver::slot(std::uint64_t key)
 {
-    return table_[(key * 0x9E3779B97F4A7C15ull) >> 40 & mask_];
+    // Two entries a bucket: the first keeps the position with the fewest
+    // marks, which stands for the most work; the second takes the rest.
+    const std::size_t i = ((key * 0x9E3779B97F4A7C15ull) >> 40 & mask_) & ~std::size_t{1};
+    if (table_[i].key == key)
+        return table_[i];
+    if (table_[i + 1].key == key)
+        return table_[i + 1];
+    Entry& first = table_[i];
+    if (std::popcount(key) <= std::popcount(first.key)) {
+        table_[i + 1] = first;
+        return first;
+    }
+    return table_[i + 1];
 }
 
 // The search counts bits at every node: where the processor has an
