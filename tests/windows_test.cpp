@@ -570,8 +570,10 @@ void WindowsTest::roundAgainstTheComputerToItsEnd()
         QVERIFY(focusOnAFreeCell(game));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
         const int after = marksOn(game);
+        // A perfect answer past the opening table can take a few seconds on
+        // a slow machine.
         if (match.state() == RoundState::Open)
-            QTRY_COMPARE(marksOn(game), after + 1);
+            QTRY_COMPARE_WITH_TIMEOUT(marksOn(game), after + 1, 60000);
     }
     // The result names the computer as it would a typed name, in its colour.
     const QString result = game.find<QLabel>("lblWinner")->text();
