@@ -49,13 +49,33 @@ QString fixedText(const QWidget* control)
 }
 
 // The figure of the board, as the scalable icon draws it.
-QPixmap drawnIcon(int side)
+constexpr int kLargestSmallIcon = 24;
+
+// The small form (16 to 24 pixels) keeps only what still reads at that size:
+// the rim, one ring, two spokes, one X and one O, as tessarind-small.svg.
+void drawSmallIcon(QPainter& p)
 {
-    QPixmap pixmap(side, side);
-    pixmap.fill(Qt::transparent);
-    QPainter p(&pixmap);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.scale(side / 256.0, side / 256.0);
+    p.scale(1 / 16.0, 1 / 16.0);
+    const QPointF c(8, 8);
+    p.setPen(QPen(Qt::black, 1.5));
+    p.setBrush(kCyan);
+    p.drawEllipse(c, 7.25, 7.25);
+    p.setPen(QPen(Qt::black, 1));
+    p.setBrush(Qt::NoBrush);
+    p.drawEllipse(c, 3, 3);
+    p.drawLine(QPointF(8, 1), QPointF(8, 15));
+    p.drawLine(QPointF(1, 8), QPointF(15, 8));
+    p.setPen(QPen(Qt::red, 1.7, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(QPointF(10, 2.9), QPointF(13, 5.9));
+    p.drawLine(QPointF(13, 2.9), QPointF(10, 5.9));
+    p.setPen(QPen(Qt::blue, 1.3));
+    p.drawEllipse(QPointF(4.6, 11.4), 1.6, 1.6);
+}
+
+// The full form, as tessarind.svg.
+void drawLargeIcon(QPainter& p)
+{
+    p.scale(1 / 256.0, 1 / 256.0);
     const QPointF c(128, 128);
     p.setPen(QPen(Qt::black, 6));
     p.setBrush(kCyan);
@@ -73,6 +93,22 @@ QPixmap drawnIcon(int side)
         p.drawLine(QPointF(x, y), QPointF(x + w, y + w));
         p.drawLine(QPointF(x + w, y), QPointF(x, y + w));
     }
+    p.setPen(QPen(Qt::blue, 8));
+    for (const auto& [x, y, r] : {std::tuple{74, 92, 10}, {44, 150, 11}, {95, 200, 11}})
+        p.drawEllipse(QPointF(x, y), r, r);
+}
+
+QPixmap drawnIcon(int side)
+{
+    QPixmap pixmap(side, side);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.scale(side, side);
+    if (side <= kLargestSmallIcon)
+        drawSmallIcon(p);
+    else
+        drawLargeIcon(p);
     return pixmap;
 }
 

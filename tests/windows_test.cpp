@@ -1,5 +1,6 @@
 // The two windows driven through their real widgets, headless.
 #include "form1.h"
+#include "design_units.h"
 #include "form2.h"
 #include "positions.h"
 
@@ -124,6 +125,8 @@ private slots:
     void screenReaderHearsTheTurnAndTheResult();
     void startWindowReadsInVisualOrder();
     void windowsCarryTheGameIcon();
+    void smallIconsShowTheBoard_data();
+    void smallIconsShowTheBoard();
 };
 
 void WindowsTest::designTimeControls_data()
@@ -840,6 +843,47 @@ void WindowsTest::windowsCarryTheGameIcon()
         const QImage image = icon.pixmap(64, 64).toImage();
         QCOMPARE(image.pixelColor(39, 15).rgb() & 0xFFFFFF, QColor(0, 255, 255).rgb() & 0xFFFFFF);
     }
+}
+
+// At 16 to 24 pixels the icon must still show a board: a dark rim, clear
+// cyan inside it, and a red and a blue mark of a few pixels each.
+void WindowsTest::smallIconsShowTheBoard_data()
+{
+    QTest::addColumn<int>("side");
+    QTest::addColumn<bool>("installed");
+    for (int side : {16, 22, 24}) {
+        QTest::addRow("drawn %d", side) << side << false;
+        QTest::addRow("installed %d", side) << side << true;
+    }
+}
+
+void WindowsTest::smallIconsShowTheBoard()
+{
+    QFETCH(int, side);
+    QFETCH(bool, installed);
+    const QImage image = installed
+        ? QImage(QStringLiteral(TESSARIND_ICON_DIR "/%1x%1/tessarind.png").arg(side))
+        : tessarind::ui::gameIcon().pixmap(side, side).toImage();
+    QCOMPARE(image.size(), QSize(side, side));
+    int dark = 0, cyan = 0, red = 0, blue = 0;
+    for (int y = 0; y < side; ++y)
+        for (int x = 0; x < side; ++x) {
+            const QColor c = image.pixelColor(x, y);
+            if (c.alpha() < 200)
+                continue;
+            dark += c.red() < 60 && c.green() < 60 && c.blue() < 60;
+            cyan += c.red() < 60 && c.green() > 200 && c.blue() > 200;
+            red += c.red() > 200 && c.green() < 80 && c.blue() < 80;
+            blue += c.blue() > 200 && c.red() < 80 && c.green() < 80;
+        }
+    QVERIFY2(dark >= 2 * side, qPrintable(QStringLiteral("dark %1").arg(dark)));
+    QVERIFY2(cyan >= side, qPrintable(QStringLiteral("cyan %1").arg(cyan)));
+    QVERIFY2(red >= 5 && blue >= 5, qPrintable(QStringLiteral("red %1 blue %2").arg(red).arg(blue)));
+    // The rim is what is drawn nearest each edge's middle.
+    const int mid = side / 2;
+    for (const QPoint& p : {QPoint(0, mid), QPoint(side - 1, mid), QPoint(mid, 0), QPoint(mid, side - 1)})
+        QVERIFY2(image.pixelColor(p).lightness() < 80 && image.pixelColor(p).alpha() > 150,
+                 qPrintable(QStringLiteral("rim at %1,%2").arg(p.x()).arg(p.y())));
 }
 
 QTEST_MAIN(WindowsTest)
