@@ -63,8 +63,10 @@ int main(int argc, char** argv)
     qInstallMessageHandler(startupMessages);
     QApplication app(qtArgc, argv);
     qInstallMessageHandler(nullptr);
-    QApplication::setApplicationName(QStringLiteral("Tessarind"));
-    QApplication::setDesktopFileName(QStringLiteral("tessarind"));
+    // The desktop entry's id names the windows' X class and the Wayland app
+    // id, so that docks and task bars match the windows to the entry.
+    QApplication::setApplicationName(QStringLiteral("org.tessarind.Tessarind"));
+    QApplication::setDesktopFileName(QStringLiteral("org.tessarind.Tessarind"));
 
     const auto computer = parsed.options.computer;
     tessarind::ui::Form2 start([computer] {

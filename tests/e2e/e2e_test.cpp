@@ -121,6 +121,9 @@ TEST_P(RealDisplay, CancelledPromptsStillStartTheGameAndTheCloseBoxEndsIt)
     // Task bars show the game's icon for both windows.
     EXPECT_TRUE(x.hasProperty(start.window, "_NET_WM_ICON"));
     EXPECT_TRUE(x.hasProperty(board.window, "_NET_WM_ICON"));
+    // Docks match the windows to the desktop entry org.tessarind.Tessarind.desktop.
+    EXPECT_EQ(x.windowClass(start.window), "tessarind/org.tessarind.Tessarind");
+    EXPECT_EQ(x.windowClass(board.window), "tessarind/org.tessarind.Tessarind");
     playRound(board, {5, 6});
     x.requestClose(board.window);
     const auto status = game.process().waitExit(10s);

@@ -246,6 +246,17 @@ bool XSession::hasProperty(Window w, const char* name)
     return got && type != None;
 }
 
+std::string XSession::windowClass(Window w)
+{
+    XClassHint hint{};
+    if (!XGetClassHint(display_, w, &hint))
+        return {};
+    std::string both = std::string(hint.res_name ? hint.res_name : "") + "/" + (hint.res_class ? hint.res_class : "");
+    XFree(hint.res_name);
+    XFree(hint.res_class);
+    return both;
+}
+
 bool XSession::viewable(Window w)
 {
     XWindowAttributes a{};

@@ -89,6 +89,8 @@ public:
     bool viewable(Window w);
     // True when the window carries the property, of any type.
     bool hasProperty(Window w, const char* name);
+    // WM_CLASS as "instance/class", empty if the window has none.
+    std::string windowClass(Window w);
     // Every window with its role and map state, for a failure's message.
     std::string describeWindows();
     std::string describeWindowManager();

@@ -9,9 +9,9 @@ trap 'rm -rf "$stage"' EXIT
 DESTDIR="$stage" cmake --install "$build" --prefix /usr >/dev/null
 diff -u "$expected" <(cd "$stage" && find . -type f -o -type l | sed 's|^\./||' | LC_ALL=C sort)
 
-desktop-file-validate "$stage/usr/share/applications/tessarind.desktop"
+desktop-file-validate "$stage/usr/share/applications/org.tessarind.Tessarind.desktop"
 appstreamcli validate --no-net --explain "$stage/usr/share/metainfo/org.tessarind.Tessarind.metainfo.xml"
-grep -qx 'Categories=Game;BoardGame;' "$stage/usr/share/applications/tessarind.desktop"
+grep -qx 'Categories=Game;BoardGame;' "$stage/usr/share/applications/org.tessarind.Tessarind.desktop"
 
 for size in 16 22 24 32 48 64 128 256; do
     png="$stage/usr/share/icons/hicolor/${size}x${size}/apps/tessarind.png"
@@ -21,5 +21,12 @@ page=$(gzip -dc "$stage/usr/share/man/man6/tessarind.6.gz")
 grep -q '^\.TH TESSARIND 6' <<<"$page"
 grep -qF '\-\-computer' <<<"$page"
 grep -q '^\.TH TESSARIND-SOLVER 6' <<<"$(gzip -dc "$stage/usr/share/man/man6/tessarind-solver.6.gz")"
-grep -qx 'Exec=tessarind --computer' "$stage/usr/share/applications/tessarind.desktop"
+grep -qx 'Exec=tessarind --computer' "$stage/usr/share/applications/org.tessarind.Tessarind.desktop"
+# The metainfo's launchable is the installed entry, and the entry's icon is installed.
+launchable=$(sed -n 's|.*<launchable type="desktop-id">\(.*\)</launchable>.*|\1|p' \
+    "$stage/usr/share/metainfo/org.tessarind.Tessarind.metainfo.xml")
+[ "$launchable" = org.tessarind.Tessarind.desktop ] || { echo "launchable: $launchable"; exit 1; }
+[ -f "$stage/usr/share/applications/$launchable" ]
+icon=$(sed -n 's/^Icon=//p' "$stage/usr/share/applications/$launchable")
+[ -f "$stage/usr/share/icons/hicolor/scalable/apps/$icon.svg" ] || { echo "no icon $icon"; exit 1; }
 echo "staged install: $(wc -l <"$expected") files as expected, all valid"
