@@ -21,7 +21,7 @@ build_packages=(
 test_packages=(
     libgtest-dev libgmock-dev libbenchmark-dev qt6-base-private-dev
     xvfb openbox x11-utils libx11-dev libxtst-dev
-    desktop-file-utils appstream file dpkg-dev
+    desktop-file-utils appstream file dpkg-dev debhelper lintian
     debootstrap valgrind clang libclang-rt-14-dev
 )
 
@@ -55,10 +55,9 @@ if [ "$mode" = run ]; then
 fi
 
 if [ "$mode" = package ]; then
-    install_missing "${build_packages[@]}" dpkg-dev file
-    configure_and_build "$root/build" -DBUILD_TESTING=OFF -DTESSARIND_BENCH=OFF
-    (cd "$root/build" && rm -f tessarind_*.deb && cpack -G DEB >/dev/null)
-    ls "$root"/build/tessarind_*.deb
+    install_missing "${build_packages[@]}" dpkg-dev debhelper
+    "$root/tools/build-deb.sh" "$root" "$root/build/deb"
+    ls "$root"/build/deb/*.deb
     exit 0
 fi
 

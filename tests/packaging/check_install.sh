@@ -29,4 +29,10 @@ launchable=$(sed -n 's|.*<launchable type="desktop-id">\(.*\)</launchable>.*|\1|
 [ -f "$stage/usr/share/applications/$launchable" ]
 icon=$(sed -n 's/^Icon=//p' "$stage/usr/share/applications/$launchable")
 [ -f "$stage/usr/share/icons/hicolor/scalable/apps/$icon.svg" ] || { echo "no icon $icon"; exit 1; }
+# A plain install with the build's own prefix puts the same files under /usr/local.
+local_stage="$stage/local"
+DESTDIR="$local_stage" cmake --install "$build" >/dev/null
+prefix=$(sed -n 's/^CMAKE_INSTALL_PREFIX:PATH=//p' "$build/CMakeCache.txt")
+diff -u <(sed "s|^usr/|${prefix#/}/|" "$expected") \
+    <(cd "$local_stage" && find . -type f -o -type l | sed 's|^\./||' | LC_ALL=C sort)
 echo "staged install: $(wc -l <"$expected") files as expected, all valid"

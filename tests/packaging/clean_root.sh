@@ -10,7 +10,7 @@ build=$1
 cache=${TESSARIND_TEST_CACHE:-/var/cache/tessarind-tests}
 mkdir -p "$cache/archives/partial"
 base="$cache/bookworm-minbase.tar"
-deb=$(ls "$build"/tessarind_*.deb)
+deb=$(ls "$build"/deb/tessarind_*.deb | grep -v dbgsym)
 
 if [ ! -f "$base" ]; then
     echo "making a clean Debian 12 root (once; cached in $cache)"
@@ -36,6 +36,8 @@ cleanup() {
 }
 trap cleanup EXIT
 tar -C "$root" -xf "$base"
+# The cached root's top folder came from mktemp; users must reach into it.
+chmod 755 "$root"
 mount -t proc proc "$root/proc"
 mount --bind /dev "$root/dev"
 mount --bind "$cache/archives" "$root/var/cache/apt/archives"
@@ -46,7 +48,19 @@ in_root() { chroot "$root" env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME=/root 
 in_root apt-get update -qq
 in_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "/tmp/$(basename "$deb")" >/dev/null
 in_root dpkg -s tessarind | grep -q '^Status: install ok installed'
-in_root test -x /usr/bin/tessarind
+in_root test -x /usr/games/tessarind
+in_root test -x /usr/games/tessarind-solver
+# The menu entry, its icon and the AppStream data's launchable resolve.
+entry=/usr/share/applications/org.tessarind.Tessarind.desktop
+in_root test -f "$entry"
+icon=$(sed -n 's/^Icon=//p' "$root$entry")
+in_root test -f "/usr/share/icons/hicolor/48x48/apps/$icon.png"
+grep -q '<launchable type="desktop-id">org.tessarind.Tessarind.desktop</launchable>' \
+    "$root/usr/share/metainfo/org.tessarind.Tessarind.metainfo.xml"
+# A user's login PATH finds the solver by name, as the entry's Exec finds the game.
+[ "$(in_root setpriv --reuid=65534 --regid=65534 --clear-groups sh -lc 'tessarind-solver 1 2' </dev/null | cut -d' ' -f1)" = win ] \
+    || { echo "the solver is not found or gives no answer on a user's PATH"; exit 1; }
+exec_line=$(sed -n '0,/^Exec=/s/^Exec=//p' "$root$entry")
 
 # A display for the installed program, shared into the root through its socket.
 xvfb_out=$(mktemp)
@@ -58,7 +72,9 @@ rm -f "$xvfb_out"
 mkdir -p "$root/tmp/.X11-unix"
 mount --bind /tmp/.X11-unix "$root/tmp/.X11-unix"
 
-in_root env DISPLAY="$display" XDG_RUNTIME_DIR=/tmp /usr/bin/tessarind >/dev/null 2>&1 &
+# Started as the menu would: the entry's Exec line, as a user with a login PATH.
+in_root setpriv --reuid=65534 --regid=65534 --clear-groups \
+    env DISPLAY="$display" sh -lc "exec $exec_line" >/dev/null 2>&1 &
 program=$!
 shown=
 for _ in $(seq 200); do
