@@ -1,6 +1,7 @@
 #include "solver.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace tessarind::engine {
 namespace {
@@ -144,10 +145,18 @@ int Solver::negamax(const Position& position, int alpha, int beta)
     // Early in a round every side has lines two stones short and every cell
     // is live; the survey is made only where it can tell more.
     const Survey open = n >= kLateMoves ? survey(position.current(), position.other()) : Survey{2, 2, kAllCells};
+    const TwoLines mine = twoLines(position.current(), position.other());
+    // Two threats at once: the opponent, who has none to complete, blocks
+    // one and the other is completed on move n + 3.
+    if (n + 3 <= kCells && (mine.doubles & (forced ? forced : empty)))
+        return 30 - n;
+    // Without a move that makes two threats, the side to move wins on move
+    // n + 5 at the soonest, and the opponent, without one either, on n + 6.
+    const TwoLines theirs = twoLines(position.other(), position.current());
     const int own = open.own;
     const int their = std::max(2, open.their);
-    const int ownWinMove = own <= 4 ? n + 2 * own - 1 : kCells + 1;
-    const int theirWinMove = their <= 4 ? n + 2 * their : kCells + 1;
+    const int ownWinMove = own <= 4 ? n + std::max(2 * own - 1, 5) : kCells + 1;
+    const int theirWinMove = their <= 4 ? n + std::max(2 * their, theirs.doubles ? 4 : 6) : kCells + 1;
     const int most = ownWinMove <= kCells ? 33 - ownWinMove : 0;
     const int least = theirWinMove <= kCells ? theirWinMove - 33 : 0;
     if (beta > most && (beta = most) <= alpha)
@@ -177,31 +186,22 @@ int Solver::negamax(const Position& position, int alpha, int beta)
     const Bits dead = empty & ~open.live;
     Bits candidates = forced ? forced : (empty & open.live) | (dead & (~dead + 1));
 
-    // Two threats at once: the opponent, who has none to complete, blocks
-    // one and the other is completed on move n + 3.
-    const TwoLines mine = twoLines(position.current(), position.other());
-    if (n + 3 <= kCells && (mine.doubles & candidates))
-        return 30 - n;
-
     // If the opponent could make two threats at once, a move that neither
     // makes a threat nor spoils every such chance loses on move n + 4, the
     // soonest there is: those moves are worth `least` unsearched.
     int best = -kUnbounded;
-    if (!forced && n + 4 <= kCells) {
-        const TwoLines theirs = twoLines(position.other(), position.current());
-        if (theirs.doubles) {
-            Bits spoils = empty;
-            for (Bits rest = theirs.doubles; rest; rest &= rest - 1) {
-                const Bits partners = theirs.partners[std::countr_zero(rest)];
-                spoils &= (rest & (~rest + 1)) | (std::popcount(partners) == 2 ? partners : 0);
-            }
-            const Bits kept = candidates & (spoils | mine.makers);
-            if (kept != candidates) {
-                best = least;
-                candidates = kept;
-                if (!candidates)
-                    return least;
-            }
+    if (!forced && n + 4 <= kCells && theirs.doubles) {
+        Bits spoils = empty;
+        for (Bits rest = theirs.doubles; rest; rest &= rest - 1) {
+            const Bits partners = theirs.partners[std::countr_zero(rest)];
+            spoils &= (rest & (~rest + 1)) | (std::popcount(partners) == 2 ? partners : 0);
+        }
+        const Bits kept = candidates & (spoils | mine.makers);
+        if (kept != candidates) {
+            best = least;
+            candidates = kept;
+            if (!candidates)
+                return least;
         }
     }
 
@@ -264,18 +264,30 @@ void Solver::throwIfStopped()
 
 int Solver::score(const Position& position)
 {
-    // Null-window probes narrow [low, high] until it holds one score. Each
-    // probe halves the distance to zero from the side it lies on, which
-    // settles the far scores cheaply.
+    // The scores a round can still reach: the side to move winning on move
+    // n + 1, n + 3, ..., losing on n + 2, n + 4, ..., or a draw.
     const int n = position.moves();
+    const auto reachable = [n](int s) {
+        const int t = s > 0 ? 33 - s : 33 + s;
+        return s == 0 || (t > n && t <= kCells && ((t - n) % 2 == 1) == (s > 0));
+    };
+    // Null-window probes, the soonest deadline first: does the side to move
+    // win by move t, or lose by it? A near deadline is cheap to answer, and
+    // each answer narrows [low, high] until one reachable score is left.
     int low = n - 31;
     int high = 32 - n;
-    while (low < high) {
-        int probe = low + (high - low) / 2;
-        if (probe <= 0 && low / 2 < probe)
-            probe = low / 2;
-        else if (probe >= 0 && high / 2 > probe)
-            probe = high / 2;
+    for (;;) {
+        int soonest = 0;
+        int count = 0;
+        for (int s = low; s <= high; ++s)
+            if (reachable(s)) {
+                ++count;
+                if (std::abs(s) > std::abs(soonest))
+                    soonest = s;
+            }
+        if (count <= 1)
+            return soonest;
+        const int probe = soonest > 0 ? soonest - 1 : soonest;
         const int r = negamax(position, probe, probe + 1);
         throwIfStopped();
         if (r <= probe)
@@ -283,7 +295,6 @@ int Solver::score(const Position& position)
         else
             low = r;
     }
-    return low;
 }
 
 bool Solver::isBest(const Position& position, int cell, int s)
