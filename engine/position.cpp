@@ -74,6 +74,34 @@ const std::array<CellLines, kCells>& linesThrough()
     return through;
 }
 
+// The line word's layout follows the table: spokes in bits 0-7, the ring
+// windows ring by ring in bits 8-39, the spirals turning one way in 40-47 and
+// the other way in 48-55; within each group, by the line's first spoke.
+std::array<LineSet, 4> linePlanes(Bits stones)
+{
+    std::array<LineSet, 4> planes{};
+    for (int k = 0; k < 4; ++k) {
+        // The k-th cell of a spoke or spiral line lies in ring 4 - k, which
+        // is byte 3 - k; of a ring window, k spokes on from its first.
+        const Bits ring = stones >> 8 * (3 - k) & 0xFFu;
+        planes[k] = LineSet{ring} | LineSet{turn(stones, 8 - k)} << 8 | LineSet{turn(ring, k)} << 40
+            | LineSet{turn(ring, 8 - k)} << 48;
+    }
+    return planes;
+}
+
+Bits cellsOfLines(LineSet lines)
+{
+    const Bits spokes = static_cast<Bits>(lines & 0xFFu);
+    const Bits windows = static_cast<Bits>(lines >> 8);
+    const Bits one = static_cast<Bits>(lines >> 40 & 0xFFu);
+    const Bits other = static_cast<Bits>(lines >> 48 & 0xFFu);
+    Bits cells = spokes * 0x01010101u | windows | turn(windows, 1) | turn(windows, 2) | turn(windows, 3);
+    for (int k = 0; k < 4; ++k)
+        cells |= (turn(one, 8 - k) | turn(other, k)) << 8 * (3 - k);
+    return cells;
+}
+
 Bits completingCells(Bits stones, Bits empty)
 {
     // Each family in parallel: line cells are lined up on one bit by turning

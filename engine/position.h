@@ -34,6 +34,16 @@ const std::array<Bits, 56>& lineMasks();
 using CellLines = std::array<Bits, 7>;
 const std::array<CellLines, kCells>& linesThrough();
 
+// A set of lines as one word: bit i stands for line i of lineMasks().
+using LineSet = std::uint64_t;
+inline constexpr LineSet kAllLines = (LineSet{1} << 56) - 1;
+
+// The lines cell by cell, for all 56 at once: bit i of plane k is set when
+// `stones` holds the k-th cell of line i, in the rules' table order.
+std::array<LineSet, 4> linePlanes(Bits stones);
+// Every cell of the lines in `lines`.
+Bits cellsOfLines(LineSet lines);
+
 // The empty cells that would complete a line of `stones`, given `empty`.
 Bits completingCells(Bits stones, Bits empty);
 

@@ -11,6 +11,24 @@ constexpr std::uint64_t kNoKey = ~std::uint64_t{0};
 constexpr int kUnbounded = 64;
 constexpr int kLateMoves = 14;
 
+// Each line's stones of one side, counted for all lines at once.
+struct LineCounts {
+    LineSet any = 0;      // lines holding at least one
+    LineSet two = 0;      // exactly two
+    LineSet three = 0;    // exactly three
+};
+
+LineCounts countLines(Bits stones)
+{
+    const auto [x0, x1, x2, x3] = linePlanes(stones);
+    // Two half adders and one full: the count's bits low, middle and high.
+    const LineSet s01 = x0 ^ x1, c01 = x0 & x1, s23 = x2 ^ x3, c23 = x2 & x3;
+    const LineSet low = s01 ^ s23, carry = s01 & s23;
+    const LineSet middle = c01 ^ c23 ^ carry;
+    const LineSet high = (c01 & c23) | (carry & (c01 ^ c23));
+    return {x0 | x1 | x2 | x3, middle & ~low & ~high, middle & low};
+}
+
 // What the lines still open say of a position: the fewest further stones
 // each side needs to complete a line the other has not touched (5 when it has
 // none), and the cells that lie on some line still open to either side.
@@ -20,19 +38,22 @@ struct Survey {
     Bits live = 0;
 };
 
-Survey survey(Bits own, Bits their)
+int stonesNeeded(LineSet open, const LineCounts& counts)
 {
-    Survey s;
-    for (Bits mask : lineMasks()) {
-        if (!(mask & their)) {
-            s.own = std::min(s.own, 4 - std::popcount(own & mask));
-            s.live |= mask;
-        } else if (!(mask & own)) {
-            s.their = std::min(s.their, 4 - std::popcount(their & mask));
-            s.live |= mask;
-        }
-    }
-    return s;
+    if (!open)
+        return 5;
+    if (open & counts.three)
+        return 1;
+    if (open & counts.two)
+        return 2;
+    return open & counts.any ? 3 : 4;
+}
+
+Survey survey(const LineCounts& own, const LineCounts& their)
+{
+    const LineSet openOwn = kAllLines & ~their.any;
+    const LineSet openTheir = kAllLines & ~own.any;
+    return {stonesNeeded(openOwn, own), stonesNeeded(openTheir, their), cellsOfLines(openOwn | openTheir)};
 }
 
 // How promising a move is for the side to move, for ordering only: the lines
@@ -61,15 +82,11 @@ struct TwoLines {
     Bits doubles = 0;  // cells that make two at once
 };
 
-TwoLines twoLines(Bits stones, Bits opponent)
+TwoLines twoLines(Bits stones, const LineCounts& own, const LineCounts& opponent)
 {
     TwoLines t;
-    for (Bits mask : lineMasks()) {
-        if (mask & opponent)
-            continue;
-        const Bits free = mask & ~stones;
-        if (std::popcount(free) != 2)
-            continue;
+    for (LineSet rest = own.two & ~opponent.any; rest; rest &= rest - 1) {
+        const Bits free = lineMasks()[std::countr_zero(rest)] & ~stones;
         const Bits a = free & (~free + 1);
         const Bits b = free ^ a;
         t.doubles |= (t.partners[std::countr_zero(a)] & ~b ? a : 0) | (t.partners[std::countr_zero(b)] & ~a ? b : 0);
@@ -133,9 +150,15 @@ int Solver::negamax(const Position& position, int alpha, int beta)
     if (n == kCells)
         return 0;
     const Bits empty = position.empty();
-    if (completingCells(position.current(), empty))
+    const LineCounts ownLines = countLines(position.current());
+    const LineCounts theirLines = countLines(position.other());
+    if (ownLines.three & ~theirLines.any)
         return 32 - n;
-    const Bits forced = completingCells(position.other(), empty);
+    // The opponent's threats: the free cell of each line it has three on.
+    const LineSet threats = theirLines.three & ~ownLines.any;
+    const Bits forced = !threats ? 0
+        : std::has_single_bit(threats) ? lineMasks()[std::countr_zero(threats)] & empty
+                                       : cellsOfLines(threats) & empty;
     if (!std::has_single_bit(forced) && forced)
         return n - 31;  // two threats: the opponent completes one on move n + 2
 
@@ -144,15 +167,15 @@ int Solver::negamax(const Position& position, int alpha, int beta)
     // moves n + 2, n + 4, ... A side that cannot finish in time cannot win.
     // Early in a round every side has lines two stones short and every cell
     // is live; the survey is made only where it can tell more.
-    const Survey open = n >= kLateMoves ? survey(position.current(), position.other()) : Survey{2, 2, kAllCells};
-    const TwoLines mine = twoLines(position.current(), position.other());
+    const Survey open = n >= kLateMoves ? survey(ownLines, theirLines) : Survey{2, 2, kAllCells};
+    const TwoLines mine = twoLines(position.current(), ownLines, theirLines);
     // Two threats at once: the opponent, who has none to complete, blocks
     // one and the other is completed on move n + 3.
     if (n + 3 <= kCells && (mine.doubles & (forced ? forced : empty)))
         return 30 - n;
     // Without a move that makes two threats, the side to move wins on move
     // n + 5 at the soonest, and the opponent, without one either, on n + 6.
-    const TwoLines theirs = twoLines(position.other(), position.current());
+    const TwoLines theirs = twoLines(position.other(), theirLines, ownLines);
     const int own = open.own;
     const int their = std::max(2, open.their);
     const int ownWinMove = own <= 4 ? n + std::max(2 * own - 1, 5) : kCells + 1;
@@ -205,41 +228,56 @@ int Solver::negamax(const Position& position, int alpha, int beta)
         }
     }
 
-    std::array<int, kCells> moves{};
-    std::array<std::uint32_t, kCells> priority{};
-    int count = 0;
-    auto& history = history_[n & 1];
-    for (Bits rest = candidates; rest; rest &= rest - 1) {
-        const int cell = lowestCell(rest);
-        const std::uint32_t p = cell == hashMove
-            ? ~std::uint32_t{0}
-            : orderKey(movePriority(position, cell), history[cell]);
-        int i = count++;
-        for (; i > 0 && priority[i - 1] < p; --i) {
-            moves[i] = moves[i - 1];
-            priority[i] = priority[i - 1];
-        }
-        moves[i] = cell;
-        priority[i] = p;
-    }
-
     const int alphaIn = alpha;
-    int bestMove = moves[0];
-    for (int i = 0; i < count; ++i) {
+    int bestMove = 0;
+    auto& history = history_[n & 1];
+    // Searches one move; true when it refutes the opponent's last.
+    const auto refutes = [&](int cell) {
         Position child = position;
-        child.play(moves[i]);
+        child.play(cell);
         const int s = -negamax(child, -beta, -alpha);
-        if (stopped_)
-            return 0;
-        if (s > best) {
-            best = s;
-            bestMove = moves[i];
+        if (!bestMove || s > best) {
+            best = std::max(best, s);
+            bestMove = cell;
         }
         if (s >= beta) {
-            history[moves[i]] += 1u << std::min(kCells - n, 16);
-            break;
+            history[cell] += 1u << std::min(kCells - n, 16);
+            return true;
         }
         alpha = std::max(alpha, s);
+        return false;
+    };
+
+    // The table's move goes first, before the others are even ordered.
+    bool refuted = false;
+    if (hashMove && (candidates & cellBit(hashMove))) {
+        refuted = refutes(hashMove);
+        if (stopped_)
+            return 0;
+        candidates &= ~cellBit(hashMove);
+    }
+    if (!refuted) {
+        std::array<int, kCells> moves{};
+        std::array<std::uint32_t, kCells> priority{};
+        int count = 0;
+        for (Bits rest = candidates; rest; rest &= rest - 1) {
+            const int cell = lowestCell(rest);
+            const std::uint32_t p = orderKey(movePriority(position, cell), history[cell]);
+            int i = count++;
+            for (; i > 0 && priority[i - 1] < p; --i) {
+                moves[i] = moves[i - 1];
+                priority[i] = priority[i - 1];
+            }
+            moves[i] = cell;
+            priority[i] = p;
+        }
+        for (int i = 0; i < count; ++i) {
+            const bool done = refutes(moves[i]);
+            if (stopped_)
+                return 0;
+            if (done)
+                break;
+        }
     }
 
     // What this search proves, merged with what the table knew of the same

@@ -155,6 +155,32 @@ TEST(EnginePosition, CompletingCellsAreThoseThatFinishALine)
     }
 }
 
+TEST(EnginePosition, LinePlanesFollowTheRulesTable)
+{
+    // Single cells first, so that a wrong turn shows as a wrong line and cell.
+    for (int c = 1; c <= 32; ++c) {
+        const auto planes = linePlanes(cellBit(c));
+        for (int k = 0; k < 4; ++k)
+            for (std::size_t i = 0; i < 56; ++i)
+                ASSERT_EQ(planes[k] >> i & 1, winningLines()[i].cells[k] == c ? 1u : 0u)
+                    << "cell " << c << ", line " << i << ", place " << k;
+    }
+    std::mt19937_64 random(11);
+    for (int trial = 0; trial < 2000; ++trial) {
+        const Bits stones = static_cast<Bits>(random());
+        const LineSet lines = random() & kAllLines & random();
+        const auto planes = linePlanes(stones);
+        Bits cells = 0;
+        for (std::size_t i = 0; i < 56; ++i) {
+            for (int k = 0; k < 4; ++k)
+                ASSERT_EQ(planes[k] >> i & 1, (stones & cellBit(winningLines()[i].cells[k])) ? 1u : 0u);
+            if (lines >> i & 1)
+                cells |= lineMasks()[i];
+        }
+        ASSERT_EQ(cellsOfLines(lines), cells) << std::hex << lines;
+    }
+}
+
 TEST(EnginePosition, SixteenSymmetriesMapLinesOntoLines)
 {
     const std::set<Bits> lines(lineMasks().begin(), lineMasks().end());
