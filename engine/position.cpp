@@ -31,17 +31,6 @@ std::array<CellLines, kCells> buildLinesThrough()
 
 constexpr std::uint64_t bytes(std::uint8_t pattern) { return 0x0101010101010101ull * pattern; }
 
-// Spoke s becomes spoke s + k (mod 8) in every ring held in `x`.
-constexpr Bits turn(Bits x, int k)
-{
-    k &= 7;
-    if (k == 0)
-        return x;
-    const Bits up = (x << k) & static_cast<Bits>(bytes(static_cast<std::uint8_t>(0xFFu << k)));
-    const Bits around = (x >> (8 - k)) & static_cast<Bits>(bytes(static_cast<std::uint8_t>(0xFFu >> (8 - k))));
-    return up | around;
-}
-
 // Spoke s becomes spoke s + k (mod 8) in every ring.
 constexpr std::uint64_t rotate(std::uint64_t x, int k)
 {
@@ -74,31 +63,15 @@ const std::array<CellLines, kCells>& linesThrough()
     return through;
 }
 
-// The line word's layout follows the table: spokes in bits 0-7, the ring
-// windows ring by ring in bits 8-39, the spirals turning one way in 40-47 and
-// the other way in 48-55; within each group, by the line's first spoke.
-std::array<LineSet, 4> linePlanes(Bits stones)
-{
-    std::array<LineSet, 4> planes{};
-    for (int k = 0; k < 4; ++k) {
-        // The k-th cell of a spoke or spiral line lies in ring 4 - k, which
-        // is byte 3 - k; of a ring window, k spokes on from its first.
-        const Bits ring = stones >> 8 * (3 - k) & 0xFFu;
-        planes[k] = LineSet{ring} | LineSet{turn(stones, 8 - k)} << 8 | LineSet{turn(ring, k)} << 40
-            | LineSet{turn(ring, 8 - k)} << 48;
-    }
-    return planes;
-}
-
 Bits cellsOfLines(LineSet lines)
 {
     const Bits spokes = static_cast<Bits>(lines & 0xFFu);
     const Bits windows = static_cast<Bits>(lines >> 8);
     const Bits one = static_cast<Bits>(lines >> 40 & 0xFFu);
     const Bits other = static_cast<Bits>(lines >> 48 & 0xFFu);
-    Bits cells = spokes * 0x01010101u | windows | turn(windows, 1) | turn(windows, 2) | turn(windows, 3);
+    Bits cells = spokes * 0x01010101u | windows | turnSpokes(windows, 1) | turnSpokes(windows, 2) | turnSpokes(windows, 3);
     for (int k = 0; k < 4; ++k)
-        cells |= (turn(one, 8 - k) | turn(other, k)) << 8 * (3 - k);
+        cells |= (turnSpokes(one, 8 - k) | turnSpokes(other, k)) << 8 * (3 - k);
     return cells;
 }
 
@@ -110,15 +83,15 @@ Bits completingCells(Bits stones, Bits empty)
                r4 = stones >> 24;
     Bits cells = (r2 & r3 & r4) | (r1 & r3 & r4) << 8 | (r1 & r2 & r4) << 16 | (r1 & r2 & r3) << 24;
 
-    const Bits a1 = turn(stones, 7), a2 = turn(stones, 6), a3 = turn(stones, 5);
-    cells |= (a1 & a2 & a3) | turn(stones & a2 & a3, 1) | turn(stones & a1 & a3, 2)
-        | turn(stones & a1 & a2, 3);
+    const Bits a1 = turnSpokes(stones, 7), a2 = turnSpokes(stones, 6), a3 = turnSpokes(stones, 5);
+    cells |= (a1 & a2 & a3) | turnSpokes(stones & a2 & a3, 1) | turnSpokes(stones & a1 & a3, 2)
+        | turnSpokes(stones & a1 & a2, 3);
 
     for (int sense : {1, 7}) {
         // Bit s of qk: the cell of ring k on the spiral that starts at (4, s).
-        const Bits q3 = turn(r3, 8 - sense), q2 = turn(r2, 8 - 2 * sense), q1 = turn(r1, 8 - 3 * sense);
-        cells |= (q3 & q2 & q1) << 24 | turn(r4 & q2 & q1, sense) << 16
-            | turn(r4 & q3 & q1, 2 * sense) << 8 | turn(r4 & q3 & q2, 3 * sense);
+        const Bits q3 = turnSpokes(r3, 8 - sense), q2 = turnSpokes(r2, 8 - 2 * sense), q1 = turnSpokes(r1, 8 - 3 * sense);
+        cells |= (q3 & q2 & q1) << 24 | turnSpokes(r4 & q2 & q1, sense) << 16
+            | turnSpokes(r4 & q3 & q1, 2 * sense) << 8 | turnSpokes(r4 & q3 & q2, 3 * sense);
     }
     return cells & empty;
 }

@@ -38,9 +38,34 @@ const std::array<CellLines, kCells>& linesThrough();
 using LineSet = std::uint64_t;
 inline constexpr LineSet kAllLines = (LineSet{1} << 56) - 1;
 
+// Spoke s becomes spoke s + k (mod 8) in every ring held in `x`.
+constexpr Bits turnSpokes(Bits x, int k)
+{
+    k &= 7;
+    if (k == 0)
+        return x;
+    const Bits up = (x << k) & (0x01010101u * (0xFFu << k & 0xFFu));
+    const Bits around = (x >> (8 - k)) & (0x01010101u * (0xFFu >> (8 - k)));
+    return up | around;
+}
+
 // The lines cell by cell, for all 56 at once: bit i of plane k is set when
-// `stones` holds the k-th cell of line i, in the rules' table order.
-std::array<LineSet, 4> linePlanes(Bits stones);
+// `stones` holds the k-th cell of line i, in the rules' table order. The
+// word's layout follows the table: spokes in bits 0-7, the ring windows ring
+// by ring in bits 8-39, the spirals turning one way in 40-47 and the other
+// way in 48-55; within each group, by the line's first spoke.
+inline std::array<LineSet, 4> linePlanes(Bits stones)
+{
+    std::array<LineSet, 4> planes{};
+    for (int k = 0; k < 4; ++k) {
+        // The k-th cell of a spoke or spiral line lies in ring 4 - k, which
+        // is byte 3 - k; of a ring window, k spokes on from its first.
+        const Bits ring = stones >> 8 * (3 - k) & 0xFFu;
+        planes[k] = LineSet{ring} | LineSet{turnSpokes(stones, 8 - k)} << 8
+            | LineSet{turnSpokes(ring, k)} << 40 | LineSet{turnSpokes(ring, 8 - k)} << 48;
+    }
+    return planes;
+}
 // Every cell of the lines in `lines`.
 Bits cellsOfLines(LineSet lines);
 

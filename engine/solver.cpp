@@ -56,28 +56,48 @@ Survey survey(const LineCounts& own, const LineCounts& their)
     return {stonesNeeded(openOwn, own), stonesNeeded(openTheir, their), cellsOfLines(openOwn | openTheir)};
 }
 
+// The lines through each cell as a line set, by cell - 1.
+const std::array<LineSet, kCells> kLinesThrough = [] {
+    std::array<LineSet, kCells> through{};
+    for (std::size_t i = 0; i < lineMasks().size(); ++i)
+        for (Bits rest = lineMasks()[i]; rest; rest &= rest - 1)
+            through[std::countr_zero(rest)] |= LineSet{1} << i;
+    return through;
+}();
+
 // How promising a move is for the side to move, for ordering only: the lines
 // on which it makes three (a threat the opponent must answer), then the
-// opponent's lines it spoils, then the lines it keeps open.
-int movePriority(const Position& position, int cell)
-{
-    int priority = 0;
-    for (Bits mask : linesThrough()[cell - 1]) {
-        const int mine = std::popcount(position.current() & mask);
-        const int theirs = std::popcount(position.other() & mask);
-        if (theirs == 0)
-            priority += mine == 2 ? 64 : 1 + 2 * mine;
-        else if (mine == 0)
-            priority += 2 * theirs;
+// opponent's lines it spoils, then the lines it keeps open. The lines are
+// sorted once a position by what each side holds on them.
+struct MoveWeights {
+    LineSet emptyLines, ownOne, ownTwo, theirOne, theirTwo, theirThree;
+
+    MoveWeights(const LineCounts& own, const LineCounts& their)
+    {
+        const LineSet ownOnly = own.any & ~their.any;
+        const LineSet theirOnly = their.any & ~own.any;
+        emptyLines = kAllLines & ~own.any & ~their.any;
+        ownTwo = ownOnly & own.two;
+        ownOne = ownOnly & ~own.two & ~own.three;
+        theirTwo = theirOnly & their.two;
+        theirThree = theirOnly & their.three;
+        theirOne = theirOnly & ~their.two & ~their.three;
     }
-    return priority;
-}
+
+    int priority(int cell) const
+    {
+        const LineSet lines = kLinesThrough[cell - 1];
+        return std::popcount(lines & emptyLines) + 3 * std::popcount(lines & ownOne)
+            + 64 * std::popcount(lines & ownTwo) + 2 * std::popcount(lines & theirOne)
+            + 4 * std::popcount(lines & theirTwo) + 6 * std::popcount(lines & theirThree);
+    }
+};
 
 // A side's lines with two of its stones and two free cells. Playing one free
 // cell of such a line threatens to complete it on the other, its partner; a
 // cell with two or more partners makes a double threat.
 struct TwoLines {
-    std::array<Bits, kCells> partners{};  // by cell - 1
+    std::array<Bits, kCells> partners;  // by cell - 1; set for makers only
     Bits makers = 0;   // cells that make a threat
     Bits doubles = 0;  // cells that make two at once
 };
@@ -89,9 +109,16 @@ TwoLines twoLines(Bits stones, const LineCounts& own, const LineCounts& opponent
         const Bits free = lineMasks()[std::countr_zero(rest)] & ~stones;
         const Bits a = free & (~free + 1);
         const Bits b = free ^ a;
-        t.doubles |= (t.partners[std::countr_zero(a)] & ~b ? a : 0) | (t.partners[std::countr_zero(b)] & ~a ? b : 0);
-        t.partners[std::countr_zero(a)] |= b;
-        t.partners[std::countr_zero(b)] |= a;
+        // A cell's partners are set only once it is a maker.
+        Bits& pa = t.partners[std::countr_zero(a)];
+        Bits& pb = t.partners[std::countr_zero(b)];
+        if (!(t.makers & a))
+            pa = 0;
+        if (!(t.makers & b))
+            pb = 0;
+        t.doubles |= (pa & ~b ? a : 0) | (pb & ~a ? b : 0);
+        pa |= b;
+        pb |= a;
         t.makers |= free;
     }
     return t;
@@ -257,12 +284,13 @@ int Solver::negamax(const Position& position, int alpha, int beta)
         candidates &= ~cellBit(hashMove);
     }
     if (!refuted) {
-        std::array<int, kCells> moves{};
-        std::array<std::uint32_t, kCells> priority{};
+        std::array<int, kCells> moves;
+        std::array<std::uint32_t, kCells> priority;
         int count = 0;
+        const MoveWeights weights(ownLines, theirLines);
         for (Bits rest = candidates; rest; rest &= rest - 1) {
             const int cell = lowestCell(rest);
-            const std::uint32_t p = orderKey(movePriority(position, cell), history[cell]);
+            const std::uint32_t p = orderKey(weights.priority(cell), history[cell]);
             int i = count++;
             for (; i > 0 && priority[i - 1] < p; --i) {
                 moves[i] = moves[i - 1];
