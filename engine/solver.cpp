@@ -56,6 +56,8 @@ Survey survey(const LineCounts& own, const LineCounts& their)
     return {stonesNeeded(openOwn, own), stonesNeeded(openTheir, their), cellsOfLines(openOwn | openTheir)};
 }
 
+const std::array<Bits, 56>& kMasks = lineMasks();
+
 // The lines through each cell as a line set, by cell - 1.
 const std::array<LineSet, kCells> kLinesThrough = [] {
     std::array<LineSet, kCells> through{};
@@ -106,7 +108,7 @@ TwoLines twoLines(Bits stones, const LineCounts& own, const LineCounts& opponent
 {
     TwoLines t;
     for (LineSet rest = own.two & ~opponent.any; rest; rest &= rest - 1) {
-        const Bits free = lineMasks()[std::countr_zero(rest)] & ~stones;
+        const Bits free = kMasks[std::countr_zero(rest)] & ~stones;
         const Bits a = free & (~free + 1);
         const Bits b = free ^ a;
         // A cell's partners are set only once it is a maker.
@@ -142,11 +144,16 @@ void Solver::clear()
     std::fill(table_.begin(), table_.end(), Entry{kNoKey, -kUnbounded, kUnbounded, 0});
 }
 
+std::size_t Solver::bucket(std::uint64_t key) const
+{
+    return ((key * 0x9E3779B97F4A7C15ull) >> 40 & mask_) & ~std::size_t{1};
+}
+
 Solver::Entry& Solver::slot(std::uint64_t key)
 {
     // Two entries a bucket: the first keeps the position with the fewest
     // marks, which stands for the most work; the second takes the rest.
-    const std::size_t i = ((key * 0x9E3779B97F4A7C15ull) >> 40 & mask_) & ~std::size_t{1};
+    const std::size_t i = bucket(key);
     if (table_[i].key == key)
         return table_[i];
     if (table_[i + 1].key == key)
@@ -177,6 +184,10 @@ int Solver::negamax(const Position& position, int alpha, int beta)
     if (n == kCells)
         return 0;
     const Bits empty = position.empty();
+    // The table is asked late; its line is fetched while the lines are read.
+    int symmetry = 0;
+    const std::uint64_t key = canonicalKey(position, &symmetry);
+    __builtin_prefetch(&table_[bucket(key)]);
     const LineCounts ownLines = countLines(position.current());
     const LineCounts theirLines = countLines(position.other());
     if (ownLines.three & ~theirLines.any)
@@ -184,7 +195,7 @@ int Solver::negamax(const Position& position, int alpha, int beta)
     // The opponent's threats: the free cell of each line it has three on.
     const LineSet threats = theirLines.three & ~ownLines.any;
     const Bits forced = !threats ? 0
-        : std::has_single_bit(threats) ? lineMasks()[std::countr_zero(threats)] & empty
+        : std::has_single_bit(threats) ? kMasks[std::countr_zero(threats)] & empty
                                        : cellsOfLines(threats) & empty;
     if (!std::has_single_bit(forced) && forced)
         return n - 31;  // two threats: the opponent completes one on move n + 2
@@ -214,8 +225,6 @@ int Solver::negamax(const Position& position, int alpha, int beta)
     if (alpha < least && (alpha = least) >= beta)
         return least;
 
-    int symmetry = 0;
-    const std::uint64_t key = canonicalKey(position, &symmetry);
     Entry& entry = slot(key);
     int hashMove = 0;
     if (entry.key == key) {

@@ -64,6 +64,7 @@ private:
     int negamax(const Position& position, int alpha, int beta);
     bool isBest(const Position& position, int cell, int score);
     void throwIfStopped();
+    std::size_t bucket(std::uint64_t key) const;
     Entry& slot(std::uint64_t key);
 
     std::vector<Entry> table_;
