@@ -1,5 +1,7 @@
 // Solves every opening position with at most kTableMoves marks, one of each
-// symmetric set, and prints them as the rows of opening_table.inc:
+// symmetric set, then every position with kSecondPlayerMoves marks that the
+// perfect level meets as the second player when its own first two moves
+// came from the table, and prints them all as the rows of opening_table.inc:
 //
 //     build/engine/make_opening_table > engine/opening_table.inc
 //
@@ -33,14 +35,9 @@ void collect(const Position& position, std::set<std::uint64_t>& seen, std::vecto
     }
 }
 
-} // namespace
-
-int main()
+// Solves `positions`, every core at work, into entries in the same order.
+std::vector<TableEntry> solveAll(const std::vector<Position>& positions)
 {
-    std::set<std::uint64_t> seen;
-    std::vector<Position> positions;
-    collect(Position{}, seen, positions);
-
     std::vector<TableEntry> entries(positions.size());
     std::atomic<std::size_t> next{0};
     std::atomic<std::size_t> done{0};
@@ -68,11 +65,30 @@ int main()
         threads.emplace_back(work);
     for (auto& t : threads)
         t.join();
+    return entries;
+}
+
+} // namespace
+
+int main()
+{
+    std::set<std::uint64_t> seen;
+    std::vector<Position> positions;
+    collect(Position{}, seen, positions);
+    std::vector<TableEntry> entries = solveAll(positions);
+    std::sort(entries.begin(), entries.end(),
+              [](const TableEntry& a, const TableEntry& b) { return a.key < b.key; });
+
+    const std::vector<Position> later = secondPlayerPositions(entries);
+    std::fprintf(stderr, "%zu positions with %d marks\n", later.size(), kSecondPlayerMoves);
+    const std::vector<TableEntry> more = solveAll(later);
+    entries.insert(entries.end(), more.begin(), more.end());
 
     std::sort(entries.begin(), entries.end(),
               [](const TableEntry& a, const TableEntry& b) { return a.key < b.key; });
-    std::printf("// Made by make_opening_table: %zu positions with at most %d marks.\n",
-                entries.size(), kTableMoves);
+    std::printf("// Made by make_opening_table: %zu positions, every one with at most %d marks\n"
+                "// and %zu with %d that the perfect level meets as the second player.\n",
+                entries.size(), kTableMoves, later.size(), kSecondPlayerMoves);
     for (const TableEntry& e : entries)
         std::printf("{0x%016llxull, %d, 0x%08xu},\n", static_cast<unsigned long long>(e.key), e.score,
                     static_cast<unsigned>(e.best));

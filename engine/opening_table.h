@@ -1,7 +1,9 @@
 // Exact values of the opening, solved ahead by make_opening_table and
 // compiled in, so that the first moves of a round are answered at once.
 // Every position with at most kTableMoves marks is in it, once for all its
-// symmetric forms.
+// symmetric forms; and, with kSecondPlayerMoves marks, every position that
+// the perfect level can meet as the second player, its own two moves having
+// been best moves from the table.
 #pragma once
 
 #include "position.h"
@@ -10,10 +12,12 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <vector>
 
 namespace tessarind::engine {
 
 inline constexpr int kTableMoves = 4;
+inline constexpr int kSecondPlayerMoves = 5;
 
 struct TableEntry {
     std::uint64_t key;  // canonicalKey() of the position
@@ -23,6 +27,12 @@ struct TableEntry {
 
 // Sorted by key.
 std::span<const TableEntry> openingTable();
+
+// The positions with kSecondPlayerMoves marks reached from the empty board by
+// any first player's moves and the second player's best moves as `table`
+// (sorted by key, holding every position with at most kTableMoves marks)
+// gives them: one of each symmetric set, ordered by key.
+std::vector<Position> secondPlayerPositions(std::span<const TableEntry> table);
 
 // The table's value of a position, or nothing for a position past it.
 std::optional<Value> tableValue(const Position& position);
