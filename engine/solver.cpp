@@ -10,6 +10,7 @@ namespace {
 constexpr std::uint64_t kNoKey = ~std::uint64_t{0};
 constexpr int kUnbounded = 64;
 constexpr int kLateMoves = 14;
+constexpr int kCanonicalMoves = 16;
 
 // Each line's stones of one side, counted for all lines at once.
 struct LineCounts {
@@ -185,8 +186,11 @@ int Solver::negamax(const Position& position, int alpha, int beta)
         return 0;
     const Bits empty = position.empty();
     // The table is asked late; its line is fetched while the lines are read.
+    // Symmetric transpositions are common early in a round; late, the
+    // position's own key serves and costs nothing. An entry under a
+    // position's own key is as exact as one under its canonical form's.
     int symmetry = 0;
-    const std::uint64_t key = canonicalKey(position, &symmetry);
+    const std::uint64_t key = n < kCanonicalMoves ? canonicalKey(position, &symmetry) : position.key();
     __builtin_prefetch(&table_[bucket(key)]);
     const LineCounts ownLines = countLines(position.current());
     const LineCounts theirLines = countLines(position.other());
@@ -293,22 +297,24 @@ int Solver::negamax(const Position& position, int alpha, int beta)
         candidates &= ~cellBit(hashMove);
     }
     if (!refuted) {
+        // Most nodes are refuted by their first move, so the moves are not
+        // sorted: each turn takes the most promising of those left.
         std::array<int, kCells> moves;
         std::array<std::uint32_t, kCells> priority;
         int count = 0;
         const MoveWeights weights(ownLines, theirLines);
         for (Bits rest = candidates; rest; rest &= rest - 1) {
             const int cell = lowestCell(rest);
-            const std::uint32_t p = orderKey(weights.priority(cell), history[cell]);
-            int i = count++;
-            for (; i > 0 && priority[i - 1] < p; --i) {
-                moves[i] = moves[i - 1];
-                priority[i] = priority[i - 1];
-            }
-            moves[i] = cell;
-            priority[i] = p;
+            moves[count] = cell;
+            priority[count++] = orderKey(weights.priority(cell), history[cell]);
         }
         for (int i = 0; i < count; ++i) {
+            int pick = i;
+            for (int j = i + 1; j < count; ++j)
+                if (priority[j] > priority[pick])
+                    pick = j;
+            std::swap(moves[i], moves[pick]);
+            std::swap(priority[i], priority[pick]);
             const bool done = refutes(moves[i]);
             if (stopped_)
                 return 0;
