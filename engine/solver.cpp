@@ -32,11 +32,11 @@ LineCounts countLines(Bits stones)
 
 // What the lines still open say of a position: the fewest further stones
 // each side needs to complete a line the other has not touched (5 when it has
-// none), and the cells that lie on some line still open to either side.
+// none), and the lines still open to either side.
 struct Survey {
     int own = 5;
     int their = 5;
-    Bits live = 0;
+    LineSet open = 0;
 };
 
 int stonesNeeded(LineSet open, const LineCounts& counts)
@@ -54,7 +54,7 @@ Survey survey(const LineCounts& own, const LineCounts& their)
 {
     const LineSet openOwn = kAllLines & ~their.any;
     const LineSet openTheir = kAllLines & ~own.any;
-    return {stonesNeeded(openOwn, own), stonesNeeded(openTheir, their), cellsOfLines(openOwn | openTheir)};
+    return {stonesNeeded(openOwn, own), stonesNeeded(openTheir, their), openOwn | openTheir};
 }
 
 const std::array<Bits, 56>& kMasks = lineMasks();
@@ -209,7 +209,7 @@ int Solver::negamax(const Position& position, int alpha, int beta)
     // moves n + 2, n + 4, ... A side that cannot finish in time cannot win.
     // Early in a round every side has lines two stones short and every cell
     // is live; the survey is made only where it can tell more.
-    const Survey open = n >= kLateMoves ? survey(ownLines, theirLines) : Survey{2, 2, kAllCells};
+    const Survey open = n >= kLateMoves ? survey(ownLines, theirLines) : Survey{2, 2, kAllLines};
     const TwoLines mine = twoLines(position.current(), ownLines, theirLines);
     // Two threats at once: the opponent, who has none to complete, blocks
     // one and the other is completed on move n + 3.
@@ -246,8 +246,9 @@ int Solver::negamax(const Position& position, int alpha, int beta)
 
     // A cell on no open line is never part of a win: which of them is filled
     // does not matter, so one stands for all.
-    const Bits dead = empty & ~open.live;
-    Bits candidates = forced ? forced : (empty & open.live) | (dead & (~dead + 1));
+    const Bits live = forced || open.open == kAllLines ? kAllCells : cellsOfLines(open.open);
+    const Bits dead = empty & ~live;
+    Bits candidates = forced ? forced : (empty & live) | (dead & (~dead + 1));
 
     // If the opponent could make two threats at once, a move that neither
     // makes a threat nor spoils every such chance loses on move n + 4, the
