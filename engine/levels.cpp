@@ -145,18 +145,36 @@ int Opponent::mediumMove(const Position& position, const std::atomic<bool>* stop
 
 int Opponent::perfectMove(const Position& position, const std::atomic<bool>* stop)
 {
+    // After a best move and one reply, the side to move still has at least
+    // the score it had; usually exactly that.
+    const Bits reply = position.other() & ~left_.current();
+    const bool replied = leftScore_ && position.current() == left_.other()
+        && (left_.current() & ~position.other()) == 0 && std::has_single_bit(reply);
+    const std::optional<int> atLeast = replied ? leftScore_ : std::nullopt;
+    leftScore_.reset();
+
+    int move = 0;
+    int score = 0;
     if (const auto v = tableValue(position)) {
         Bits best = 0;
         for (int cell : v->best)
             best |= cellBit(cell);
-        return pickFrom(best);
+        move = pickFrom(best);
+        score = scoreOfValue(*v, position.moves());
+    } else {
+        std::vector<int> order;
+        for (Bits rest = position.empty(); rest; rest &= rest - 1)
+            order.push_back(lowestCell(rest));
+        std::shuffle(order.begin(), order.end(), random_);
+        solver_->setStopFlag(stop);
+        const auto choice = solver_->firstBestMove(position, order, atLeast);
+        move = choice.move;
+        score = choice.score;
     }
-    std::vector<int> order;
-    for (Bits rest = position.empty(); rest; rest &= rest - 1)
-        order.push_back(lowestCell(rest));
-    std::shuffle(order.begin(), order.end(), random_);
-    solver_->setStopFlag(stop);
-    return solver_->firstBestMove(position, order);
+    left_ = position;
+    left_.play(move);
+    leftScore_ = score;
+    return move;
 }
 
 } // namespace tessarind::engine

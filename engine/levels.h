@@ -45,6 +45,11 @@ private:
     Level level_;
     std::mt19937_64 random_;
     std::unique_ptr<Solver> solver_;
+    // The perfect level's last answer: the position it left and that
+    // position's score for it, which holds at least once the opponent has
+    // replied.
+    Position left_;
+    std::optional<int> leftScore_;
 };
 
 } // namespace tessarind::engine

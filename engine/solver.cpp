@@ -344,7 +344,7 @@ void Solver::throwIfStopped()
     }
 }
 
-int Solver::score(const Position& position)
+int Solver::score(const Position& position, std::optional<int> atLeast)
 {
     // The scores a round can still reach: the side to move winning on move
     // n + 1, n + 3, ..., losing on n + 2, n + 4, ..., or a draw.
@@ -358,6 +358,14 @@ int Solver::score(const Position& position)
     // each answer narrows [low, high] until one reachable score is left.
     int low = n - 31;
     int high = 32 - n;
+    if (atLeast) {
+        low = std::max(low, *atLeast);
+        const int r = negamax(position, low, low + 1);
+        throwIfStopped();
+        if (r <= low)
+            return low;
+        low = r;
+    }
     for (;;) {
         int soonest = 0;
         int count = 0;
@@ -417,12 +425,23 @@ Value Solver::value(const Position& position)
     return v;
 }
 
-int Solver::firstBestMove(const Position& position, std::span<const int> order)
+Solver::Choice Solver::firstBestMove(const Position& position, std::span<const int> order,
+                                     std::optional<int> atLeast)
 {
-    const int s = score(position);
+    const int s = score(position, atLeast);
     for (int cell : order)
         if (isBest(position, cell, s))
-            return cell;
+            return {cell, s};
+    return {0, s};
+}
+
+int scoreOfValue(const Value& value, int moves)
+{
+    switch (value.outcome) {
+    case Outcome::Win: return 33 - value.movesLeft - moves;
+    case Outcome::Loss: return value.movesLeft + moves - 33;
+    case Outcome::Draw: break;
+    }
     return 0;
 }
 

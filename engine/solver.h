@@ -11,6 +11,7 @@
 #include <array>
 #include <atomic>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -41,12 +42,22 @@ public:
 
     // Caller guarantees the round is open: no line is complete and a cell is
     // free. Throws SearchCancelled when stopped.
-    int score(const Position& position);
+    // `atLeast`, when given, is a score the position is known to reach and
+    // expected to hold, such as the one it had two moves before when the
+    // side to move then made a best move: one probe then settles it unless
+    // the opponent erred.
+    int score(const Position& position, std::optional<int> atLeast = std::nullopt);
     Value value(const Position& position);
-    // The first of `order` that is a best move; `order` must hold every free
-    // cell, so there is one. Taken in a random order, it is a best move
-    // drawn uniformly, found without proving all the others.
-    int firstBestMove(const Position& position, std::span<const int> order);
+    // The first of `order` that is a best move, with the position's score;
+    // `order` must hold every free cell, so there is one. Taken in a random
+    // order, it is a best move drawn uniformly, found without proving all the
+    // others.
+    struct Choice {
+        int move;
+        int score;
+    };
+    Choice firstBestMove(const Position& position, std::span<const int> order,
+                         std::optional<int> atLeast = std::nullopt);
 
     std::uint64_t nodes() const { return nodes_; }
     std::size_t tableBytes() const { return table_.size() * sizeof(Entry); }
@@ -76,7 +87,9 @@ private:
     bool stopped_ = false;
 };
 
-// The value that a score gives for a position with `moves` marks on it.
+// The value that a score gives for a position with `moves` marks on it, and
+// the score of a value.
 Value valueOfScore(int score, int moves);
+int scoreOfValue(const Value& value, int moves);
 
 } // namespace tessarind::engine

@@ -223,6 +223,48 @@ TEST(EngineSearch, AgreesWithPlainMinimaxOnLatePositions)
     EXPECT_GT(decided, 30);
 }
 
+// A best move and any reply leave the side to move at least its score: with
+// that score as the floor the search must still find the exact one, also
+// when the reply was a mistake and the score is higher.
+TEST(EngineSearch, AScoreKnownToBeReachedStillGivesTheExactScore)
+{
+    std::mt19937_64 random(404);
+    Solver solver;
+    int raised = 0;
+    for (int trial = 0; trial < 200; ++trial) {
+        auto cells = randomOpenRound(random, 21 + trial % 5);
+        const Position before = positionOf(cells);
+        Oracle oracle;
+        for (std::size_t i = 0; i < cells.size(); ++i)
+            oracle.board[cells[i]] = static_cast<int>(i % 2 + 1);
+        const Value v = oracle.value(static_cast<int>(cells.size()));
+        const int floor = scoreOfValue(v, before.moves());
+        const int best = v.best[random() % v.best.size()];
+        Position after = before;
+        if (after.winsAt(best))
+            continue;
+        after.play(best);
+        std::vector<int> replies;
+        for (int c = 1; c <= 32; ++c)
+            if ((after.empty() & cellBit(c)) && !after.winsAt(c))
+                replies.push_back(c);
+        if (replies.empty() || after.moves() + 1 == 32)
+            continue;
+        const int reply = replies[random() % replies.size()];
+        cells.push_back(best);
+        cells.push_back(reply);
+        Oracle later;
+        for (std::size_t i = 0; i < cells.size(); ++i)
+            later.board[cells[i]] = static_cast<int>(i % 2 + 1);
+        const int exact = scoreOfValue(later.value(static_cast<int>(cells.size())), static_cast<int>(cells.size()));
+        ASSERT_GE(exact, floor);
+        raised += exact > floor;
+        ASSERT_EQ(solver.score(positionOf(cells), floor), exact) << ::testing::PrintToString(cells);
+    }
+    // Some replies were mistakes.
+    EXPECT_GT(raised, 5);
+}
+
 TEST(EngineSearch, ValueIsTheSameUnderEverySymmetry)
 {
     std::mt19937_64 random(99);
