@@ -41,15 +41,27 @@ struct Result {
     int length;
 };
 
+// The slowest move a player made, and the cells played before it.
+struct Slowest {
+    double seconds = 0;
+    std::string before;
+};
+
 Result playGame(const Mover& first, const Mover& second, std::vector<double>* firstTimes,
-                std::vector<double>* secondTimes)
+                std::vector<double>* secondTimes, Slowest* firstSlowest, Slowest* secondSlowest)
 {
     Position p;
+    std::string played;
     for (;;) {
         const bool firstToMove = p.xToMove();
         const auto start = Clock::now();
         const int c = (firstToMove ? first : second)(p);
-        (firstToMove ? firstTimes : secondTimes)->push_back(seconds(start));
+        const double took = seconds(start);
+        (firstToMove ? firstTimes : secondTimes)->push_back(took);
+        Slowest* slowest = firstToMove ? firstSlowest : secondSlowest;
+        if (took > slowest->seconds)
+            *slowest = {took, played.empty() ? "the empty board" : played};
+        played += (played.empty() ? "" : " ") + std::to_string(c);
         const bool won = p.winsAt(c);
         p.play(c);
         if (won)
@@ -129,6 +141,7 @@ int main(int argc, char** argv)
                                       levelPlayer(Level::Easy), randomMover};
 
     std::map<std::string, std::vector<double>> moveTimes;
+    std::map<std::string, Slowest> slowest;
     std::printf("\ntournament, %d games a pair, the first player drawn at random each game\n", games);
     std::printf("%-8s vs %-8s  %6s %6s %6s  %s\n", "player", "other", "wins", "losses", "draws", "mean length");
     for (std::size_t a = 0; a < players.size(); ++a)
@@ -140,7 +153,9 @@ int main(int argc, char** argv)
                 const bool aFirst = random() & 1;
                 auto& ta = moveTimes[players[a].name];
                 auto& tb = moveTimes[players[b].name];
-                const Result r = aFirst ? playGame(pa, pb, &ta, &tb) : playGame(pb, pa, &tb, &ta);
+                auto& sa = slowest[players[a].name];
+                auto& sb = slowest[players[b].name];
+                const Result r = aFirst ? playGame(pa, pb, &ta, &tb, &sa, &sb) : playGame(pb, pa, &tb, &ta, &sb, &sa);
                 length += r.length;
                 if (r.winner == 0)
                     ++draws;
@@ -157,9 +172,9 @@ int main(int argc, char** argv)
     std::printf("\ntime per move over every tournament game (the move must show within 0.5 s; 0.4 s of it is the pause)\n");
     for (const Player& p : players) {
         const auto& t = moveTimes[p.name];
-        std::printf("%-8s %7zu moves: median %.3f ms, 99th percentile %.3f ms, max %.3f ms\n", p.name.c_str(),
-                    t.size(), percentile(t, 0.5) * 1e3, percentile(t, 0.99) * 1e3,
-                    *std::max_element(t.begin(), t.end()) * 1e3);
+        std::printf("%-8s %7zu moves: median %.3f ms, 99th percentile %.3f ms, max %.3f ms (after %s)\n",
+                    p.name.c_str(), t.size(), percentile(t, 0.5) * 1e3, percentile(t, 0.99) * 1e3,
+                    *std::max_element(t.begin(), t.end()) * 1e3, slowest[p.name].before.c_str());
     }
 
     const long before = tessarind::testing::residentKiB();

@@ -58,14 +58,18 @@ inline std::array<LineSet, 4> linePlanes(Bits stones)
 {
     std::array<LineSet, 4> planes{};
     for (int k = 0; k < 4; ++k) {
-        // The k-th cell of a spoke or spiral line lies in ring 4 - k, which
-        // is byte 3 - k; of a ring window, k spokes on from its first.
-        const Bits ring = stones >> 8 * (3 - k) & 0xFFu;
-        planes[k] = LineSet{ring} | LineSet{turnSpokes(stones, 8 - k)} << 8
-            | LineSet{turnSpokes(ring, k)} << 40 | LineSet{turnSpokes(ring, 8 - k)} << 48;
+        // The k-th cell of a ring window lies k spokes on from its first,
+        // of a spoke or spiral line in ring 4 - k (byte 3 - k), on the same
+        // spoke or k spokes on either way.
+        const Bits back = turnSpokes(stones, 8 - k);
+        const Bits on = turnSpokes(stones, k);
+        const int ring = 8 * (3 - k);
+        planes[k] = LineSet{stones >> ring & 0xFFu} | LineSet{back} << 8 | LineSet{on >> ring & 0xFFu} << 40
+            | LineSet{back >> ring & 0xFFu} << 48;
     }
     return planes;
 }
+
 // Every cell of the lines in `lines`.
 Bits cellsOfLines(LineSet lines);
 

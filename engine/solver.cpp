@@ -176,7 +176,7 @@ int Solver::negamax(const Position& position, int alpha, int beta)
 {
     // A stopped search unwinds by plain returns, storing nothing: exceptions
     // do not pass through the processor-specific copies.
-    if ((++nodes_ & 1023) == 0 && stop_ && stop_->load(std::memory_order_relaxed))
+    if ((++nodes_ & 1023) == 0 && ((stop_ && stop_->load(std::memory_order_relaxed)) || nodes_ > nodeLimit_))
         stopped_ = true;
     if (stopped_)
         return 0;
@@ -389,6 +389,11 @@ int Solver::score(const Position& position, std::optional<int> atLeast)
 
 bool Solver::isBest(const Position& position, int cell, int s)
 {
+    return isBestWithin(position, cell, s, ~std::uint64_t{0}).value();
+}
+
+std::optional<bool> Solver::isBestWithin(const Position& position, int cell, int s, std::uint64_t budget)
+{
     const int n = position.moves();
     if (position.winsAt(cell))
         return s == 32 - n;
@@ -397,7 +402,13 @@ bool Solver::isBest(const Position& position, int cell, int s)
     Position child = position;
     child.play(cell);
     // The move is best when the child is worth at most -s to the opponent.
+    nodeLimit_ = budget > ~std::uint64_t{0} - nodes_ ? ~std::uint64_t{0} : nodes_ + budget;
     const bool best = negamax(child, -s, -s + 1) <= -s;
+    nodeLimit_ = ~std::uint64_t{0};
+    if (stopped_ && !(stop_ && stop_->load(std::memory_order_relaxed))) {
+        stopped_ = false;  // over budget: nothing was stored, nothing is known
+        return std::nullopt;
+    }
     throwIfStopped();
     return best;
 }
@@ -429,7 +440,17 @@ Solver::Choice Solver::firstBestMove(const Position& position, std::span<const i
                                      std::optional<int> atLeast)
 {
     const int s = score(position, atLeast);
-    for (int cell : order)
+    // A best move whose proof is cheap comes first: the one the score's own
+    // search proved always is, and most are. The others wait, in order.
+    std::vector<int> costly;
+    for (int cell : order) {
+        const auto best = isBestWithin(position, cell, s, kCheapProof);
+        if (best && *best)
+            return {cell, s};
+        if (!best)
+            costly.push_back(cell);
+    }
+    for (int cell : costly)
         if (isBest(position, cell, s))
             return {cell, s};
     return {0, s};

@@ -33,6 +33,8 @@ class Solver {
 public:
     // 2^17 entries of 16 bytes: a 2 MiB table, allocated here.
     static constexpr int kDefaultTableBits = 17;
+    // The proof of a move that firstBestMove tries before the costlier ones.
+    static constexpr std::uint64_t kCheapProof = 5'000;
 
     explicit Solver(int tableBits = kDefaultTableBits);
 
@@ -48,10 +50,11 @@ public:
     // the opponent erred.
     int score(const Position& position, std::optional<int> atLeast = std::nullopt);
     Value value(const Position& position);
-    // The first of `order` that is a best move, with the position's score;
-    // `order` must hold every free cell, so there is one. Taken in a random
-    // order, it is a best move drawn uniformly, found without proving all the
-    // others.
+    // A best move with the position's score: the first of `order` that is
+    // best and proved so within kCheapProof nodes, or if none is, the first
+    // that is best. `order` must hold every free cell, so there is one.
+    // Taken in a random order, it is a best move at random, found without
+    // proving all the others.
     struct Choice {
         int move;
         int score;
@@ -74,6 +77,8 @@ private:
 
     int negamax(const Position& position, int alpha, int beta);
     bool isBest(const Position& position, int cell, int score);
+    // Nothing when the proof would take more than `budget` nodes.
+    std::optional<bool> isBestWithin(const Position& position, int cell, int score, std::uint64_t budget);
     void throwIfStopped();
     std::size_t bucket(std::uint64_t key) const;
     Entry& slot(std::uint64_t key);
@@ -84,6 +89,7 @@ private:
     // Moves that refuted others, by the mover's parity and cell: tried early.
     std::array<std::array<std::uint32_t, kCells + 1>, 2> history_{};
     const std::atomic<bool>* stop_ = nullptr;
+    std::uint64_t nodeLimit_ = ~std::uint64_t{0};
     bool stopped_ = false;
 };
 

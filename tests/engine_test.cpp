@@ -225,7 +225,7 @@ TEST(EngineSearch, AgreesWithPlainMinimaxOnLatePositions)
 
 // A best move and any reply leave the side to move at least its score: with
 // that score as the floor the search must still find the exact one, also
-// when the reply was a mistake and the score is higher.
+// when the reply was a mistake and the score is higher, and a best move.
 TEST(EngineSearch, AScoreKnownToBeReachedStillGivesTheExactScore)
 {
     std::mt19937_64 random(404);
@@ -256,10 +256,21 @@ TEST(EngineSearch, AScoreKnownToBeReachedStillGivesTheExactScore)
         Oracle later;
         for (std::size_t i = 0; i < cells.size(); ++i)
             later.board[cells[i]] = static_cast<int>(i % 2 + 1);
-        const int exact = scoreOfValue(later.value(static_cast<int>(cells.size())), static_cast<int>(cells.size()));
+        const Value laterValue = later.value(static_cast<int>(cells.size()));
+        const int exact = scoreOfValue(laterValue, static_cast<int>(cells.size()));
         ASSERT_GE(exact, floor);
         raised += exact > floor;
         ASSERT_EQ(solver.score(positionOf(cells), floor), exact) << ::testing::PrintToString(cells);
+        // The move the perfect level would take from there, in a random order.
+        std::vector<int> order;
+        for (int c = 1; c <= 32; ++c)
+            if (positionOf(cells).empty() & cellBit(c))
+                order.push_back(c);
+        std::shuffle(order.begin(), order.end(), random);
+        const auto choice = solver.firstBestMove(positionOf(cells), order, floor);
+        EXPECT_EQ(choice.score, exact);
+        EXPECT_TRUE(std::count(laterValue.best.begin(), laterValue.best.end(), choice.move))
+            << choice.move << " after " << ::testing::PrintToString(cells);
     }
     // Some replies were mistakes.
     EXPECT_GT(raised, 5);
