@@ -167,10 +167,10 @@ Solver::Entry& Solver::slot(std::uint64_t key)
     return table_[i + 1];
 }
 
-// The search counts bits at every node: where the processor has an
-// instruction for it, a copy built to use it is chosen at load time.
+// The search counts and scans bits at every node: where the processor has
+// instructions for it, a copy built to use them is chosen at load time.
 #if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__)
-__attribute__((target_clones("popcnt", "default")))
+__attribute__((target_clones("arch=x86-64-v3", "popcnt", "default")))
 #endif
 int Solver::negamax(const Position& position, int alpha, int beta)
 {
