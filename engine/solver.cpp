@@ -73,26 +73,31 @@ const std::array<LineSet, kCells> kLinesThrough = [] {
 // opponent's lines it spoils, then the lines it keeps open. The lines are
 // sorted once a position by what each side holds on them.
 struct MoveWeights {
-    LineSet emptyLines, ownOne, ownTwo, theirOne, theirTwo, theirThree;
+    // A line's weight: 1 if empty, 1 + 2 * (own stones) if only the mover's,
+    // but 64 for two; 2 * (their stones) if only the opponent's; written in
+    // binary, so that a cell's sum takes one count per bit.
+    LineSet bit0, bit1, bit2, bit6;
 
     MoveWeights(const LineCounts& own, const LineCounts& their)
     {
         const LineSet ownOnly = own.any & ~their.any;
         const LineSet theirOnly = their.any & ~own.any;
-        emptyLines = kAllLines & ~own.any & ~their.any;
-        ownTwo = ownOnly & own.two;
-        ownOne = ownOnly & ~own.two & ~own.three;
-        theirTwo = theirOnly & their.two;
-        theirThree = theirOnly & their.three;
-        theirOne = theirOnly & ~their.two & ~their.three;
+        const LineSet emptyLines = kAllLines & ~own.any & ~their.any;
+        const LineSet ownOne = ownOnly & ~own.two & ~own.three;
+        const LineSet theirOne = theirOnly & ~their.two & ~their.three;
+        const LineSet theirTwo = theirOnly & their.two;
+        const LineSet theirThree = theirOnly & their.three;
+        bit0 = emptyLines | ownOne;                 // 1, 3
+        bit1 = ownOne | theirOne | theirThree;      // 3, 2, 6
+        bit2 = theirTwo | theirThree;               // 4, 6
+        bit6 = ownOnly & own.two;                   // 64
     }
 
     int priority(int cell) const
     {
         const LineSet lines = kLinesThrough[cell - 1];
-        return std::popcount(lines & emptyLines) + 3 * std::popcount(lines & ownOne)
-            + 64 * std::popcount(lines & ownTwo) + 2 * std::popcount(lines & theirOne)
-            + 4 * std::popcount(lines & theirTwo) + 6 * std::popcount(lines & theirThree);
+        return std::popcount(lines & bit0) + 2 * std::popcount(lines & bit1) + 4 * std::popcount(lines & bit2)
+            + 64 * std::popcount(lines & bit6);
     }
 };
 
