@@ -11,6 +11,8 @@ constexpr std::uint64_t kNoKey = ~std::uint64_t{0};
 constexpr int kUnbounded = 64;
 constexpr int kLateMoves = 14;
 constexpr int kCanonicalMoves = 16;
+constexpr int kPairingLines = 12;
+constexpr int kPairingSteps = 64;
 
 // Each line's stones of one side, counted for all lines at once.
 struct LineCounts {
@@ -67,6 +69,38 @@ const std::array<LineSet, kCells> kLinesThrough = [] {
             through[std::countr_zero(rest)] |= LineSet{1} << i;
     return through;
 }();
+
+// Whether disjoint pairs of free cells can be chosen so that every line of
+// `lines` holds both cells of one. Then the side those lines are open to
+// never completes one: its opponent answers each cell of a pair with the
+// other. Gives up, false, after `budget` steps.
+bool pairable(LineSet lines, Bits free, int& budget)
+{
+    if (!lines)
+        return true;
+    if (--budget < 0)
+        return false;
+    // The line with the fewest free cells has the fewest pairs to try.
+    int fewest = 5;
+    Bits pickFree = 0;
+    for (LineSet rest = lines; rest; rest &= rest - 1) {
+        const Bits f = kMasks[std::countr_zero(rest)] & free;
+        if (std::popcount(f) < fewest) {
+            fewest = std::popcount(f);
+            pickFree = f;
+        }
+    }
+    for (Bits as = pickFree; as; as &= as - 1) {
+        const Bits a = as & (~as + 1);
+        for (Bits bs = as & (as - 1); bs; bs &= bs - 1) {
+            const Bits b = bs & (~bs + 1);
+            const LineSet covered = kLinesThrough[std::countr_zero(a)] & kLinesThrough[std::countr_zero(b)];
+            if (pairable(lines & ~covered, free & ~a & ~b, budget))
+                return true;
+        }
+    }
+    return false;
+}
 
 // How promising a move is for the side to move, for ordering only: the lines
 // on which it makes three (a threat the opponent must answer), then the
@@ -233,6 +267,21 @@ int Solver::negamax(const Position& position, int alpha, int beta)
         return most;
     if (alpha < least && (alpha = least) >= beta)
         return least;
+    // A side whose open lines can all be paired off cannot win: the side to
+    // move then scores at most 0, or, pairing the opponent's, at least 0.
+    // Worth asking where it decides the search and few lines are open.
+    if (alpha >= 0 && most > 0) {
+        const LineSet lines = kAllLines & ~theirLines.any;
+        int budget = kPairingSteps;
+        if (std::popcount(lines) <= kPairingLines && pairable(lines, empty, budget))
+            return 0;
+    }
+    if (beta <= 0 && least < 0) {
+        const LineSet lines = kAllLines & ~ownLines.any;
+        int budget = kPairingSteps;
+        if (std::popcount(lines) <= kPairingLines && pairable(lines, empty, budget))
+            return 0;
+    }
 
     Entry& entry = slot(key);
     int hashMove = 0;
