@@ -13,6 +13,9 @@ constexpr int kLateMoves = 14;
 constexpr int kCanonicalMoves = 16;
 constexpr int kPairingLines = 12;
 constexpr int kPairingSteps = 64;
+// Up to here, threat sequences of the opponent prune the moves that cannot
+// spoil them; later they are rare and the search is cheap anyway.
+constexpr int kThreatMoves = 12;
 
 // Each line's stones of one side, counted for all lines at once.
 struct LineCounts {
@@ -320,6 +323,38 @@ int Solver::negamax(const Position& position, int alpha, int beta)
             candidates = kept;
             if (!candidates)
                 return least;
+        }
+    } else if (!forced && n + 6 <= kCells && alpha >= n - 27 && n <= kThreatMoves) {
+        // One threat, its forced block, then two threats at once: a move
+        // that spoils none of the opponent's such sequences loses on move
+        // n + 6 at the latest, which is worth no more than alpha. A move can
+        // spoil one only on its lines, by a threat of its own, or by turning
+        // the block into a threat.
+        Bits kept = candidates;
+        for (Bits rest = theirs.makers; rest && kept; rest &= rest - 1) {
+            const int a = std::countr_zero(rest);
+            const Bits block = theirs.partners[a];  // one cell: no move makes two threats
+            const int b = std::countr_zero(block);
+            const Bits moverAfter = position.current() | block;
+            const Bits opponentAfter = position.other() | Bits{1} << a;
+            if (completingCells(moverAfter, empty & ~block & ~(Bits{1} << a)))
+                continue;  // the block threatens in its turn
+            const LineCounts opponentCounts = countLines(opponentAfter);
+            const LineCounts moverCounts = countLines(moverAfter);
+            const TwoLines after = twoLines(opponentAfter, opponentCounts, moverCounts);
+            if (!after.doubles)
+                continue;
+            const int d = std::countr_zero(after.doubles);
+            const LineSet lines = (kLinesThrough[a] & kLinesThrough[b] & theirLines.two & ~ownLines.any)
+                | (kLinesThrough[d] & opponentCounts.two & ~moverCounts.any)
+                | (kLinesThrough[b] & ownLines.any & ~theirLines.any);
+            kept &= cellsOfLines(lines) | mine.makers;
+        }
+        if (kept != candidates) {
+            best = n - 27;
+            candidates = kept;
+            if (!candidates)
+                return best;
         }
     }
 
