@@ -29,6 +29,15 @@ std::array<CellLines, kCells> buildLinesThrough()
     return through;
 }
 
+std::array<LineSet, kCells> buildLineSetsThrough()
+{
+    std::array<LineSet, kCells> through{};
+    for (std::size_t i = 0; i < lineMasks().size(); ++i)
+        for (Bits rest = lineMasks()[i]; rest; rest &= rest - 1)
+            through[std::countr_zero(rest)] |= LineSet{1} << i;
+    return through;
+}
+
 constexpr std::uint64_t bytes(std::uint8_t pattern) { return 0x0101010101010101ull * pattern; }
 
 // Spoke s becomes spoke s + k (mod 8) in every ring.
@@ -55,6 +64,12 @@ const std::array<Bits, 56>& lineMasks()
 {
     static const std::array<Bits, 56> masks = buildMasks();
     return masks;
+}
+
+const std::array<LineSet, kCells>& lineSetsThrough()
+{
+    static const std::array<LineSet, kCells> through = buildLineSetsThrough();
+    return through;
 }
 
 const std::array<CellLines, kCells>& linesThrough()

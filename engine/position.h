@@ -38,6 +38,9 @@ const std::array<CellLines, kCells>& linesThrough();
 using LineSet = std::uint64_t;
 inline constexpr LineSet kAllLines = (LineSet{1} << 56) - 1;
 
+// The same lines through each cell as a line set, indexed by cell - 1.
+const std::array<LineSet, kCells>& lineSetsThrough();
+
 // Spoke s becomes spoke s + k (mod 8) in every ring held in `x`.
 constexpr Bits turnSpokes(Bits x, int k)
 {

@@ -64,14 +64,7 @@ Survey survey(const LineCounts& own, const LineCounts& their)
 
 const std::array<Bits, 56>& kMasks = lineMasks();
 
-// The lines through each cell as a line set, by cell - 1.
-const std::array<LineSet, kCells> kLinesThrough = [] {
-    std::array<LineSet, kCells> through{};
-    for (std::size_t i = 0; i < lineMasks().size(); ++i)
-        for (Bits rest = lineMasks()[i]; rest; rest &= rest - 1)
-            through[std::countr_zero(rest)] |= LineSet{1} << i;
-    return through;
-}();
+const std::array<LineSet, kCells>& kLinesThrough = lineSetsThrough();
 
 // Whether disjoint pairs of free cells can be chosen so that every line of
 // `lines` holds both cells of one. Then the side those lines are open to
