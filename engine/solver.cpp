@@ -351,6 +351,35 @@ int Solver::negamax(const Position& position, int alpha, int beta)
         }
     }
 
+    // Without a double-threat move now, the side to move wins on move n + 5
+    // at the soonest, and only after a threat now or a move that leaves it a
+    // cell making two threats at once: one on a line it holds a lone stone
+    // on, whose other free cells hold a threat maker or cross another such
+    // line through the move. Where no later win can raise alpha, the other
+    // moves are worth no more than a win on move n + 7, unsearched.
+    if (!forced && n + 7 <= kCells && alpha >= 26 - n) {
+        const LineSet lone = ownLines.any & ~theirLines.any & ~ownLines.two & ~ownLines.three;
+        Bits kept = mine.makers;
+        std::array<Bits, kCells> reached{};  // by move: the free cells its lone lines share
+        for (LineSet rest = lone; rest; rest &= rest - 1) {
+            const Bits free = kMasks[std::countr_zero(rest)] & empty;
+            for (Bits moves = free; moves; moves &= moves - 1) {
+                const int m = std::countr_zero(moves);
+                const Bits others = free & ~(Bits{1} << m);
+                if ((others & mine.makers) || (reached[m] & others))
+                    kept |= Bits{1} << m;
+                reached[m] |= others;
+            }
+        }
+        kept &= candidates;
+        if (kept != candidates) {
+            best = std::max(best, 26 - n);
+            candidates = kept;
+            if (!candidates)
+                return best;
+        }
+    }
+
     const int alphaIn = alpha;
     int bestMove = 0;
     auto& history = history_[n & 1];
