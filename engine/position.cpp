@@ -58,6 +58,12 @@ constexpr std::uint64_t reflect(std::uint64_t x)
     return ((x >> 4) & bytes(0x0F)) | ((x & bytes(0x0F)) << 4);
 }
 
+// Ring r becomes ring 5 - r, in each half of a key: its bytes reversed.
+constexpr std::uint64_t flipRings(std::uint64_t x)
+{
+    return std::rotl(__builtin_bswap64(x), 32);
+}
+
 } // namespace
 
 const std::array<Bits, 56>& lineMasks()
@@ -122,7 +128,9 @@ bool Position::winsAt(int cell) const
 
 std::uint64_t transform(std::uint64_t bits, int symmetry)
 {
-    return rotate(symmetry >= 8 ? reflect(bits) : bits, symmetry % 8);
+    if (symmetry & 16)
+        bits = flipRings(bits);
+    return rotate(symmetry & 8 ? reflect(bits) : bits, symmetry % 8);
 }
 
 int transformCell(int cell, int symmetry)
@@ -137,24 +145,31 @@ int transformCell(int cell, int symmetry)
     return table[symmetry][cell];
 }
 
-int inverseSymmetry(int symmetry) { return symmetry >= 8 ? symmetry : (8 - symmetry) % 8; }
+int inverseSymmetry(int symmetry)
+{
+    // The flip of the rings commutes with the rest; a reflection followed by
+    // a rotation undoes itself.
+    return symmetry & 8 ? symmetry : (symmetry & 16) | (8 - symmetry % 8) % 8;
+}
 
 std::uint64_t canonicalKey(const Position& position, int* symmetry)
 {
-    const std::uint64_t key = position.key();
-    const std::uint64_t mirrored = reflect(key);
-    std::uint64_t least = key;
+    std::uint64_t least = position.key();
     int which = 0;
-    for (int k = 0; k < 8; ++k) {
-        const std::uint64_t turned = rotate(key, k);
-        const std::uint64_t both = rotate(mirrored, k);
-        if (turned < least) {
-            least = turned;
-            which = k;
-        }
-        if (both < least) {
-            least = both;
-            which = 8 + k;
+    for (int flip : {0, 16}) {
+        const std::uint64_t key = flip ? flipRings(position.key()) : position.key();
+        const std::uint64_t mirrored = reflect(key);
+        for (int k = 0; k < 8; ++k) {
+            const std::uint64_t turned = rotate(key, k);
+            const std::uint64_t both = rotate(mirrored, k);
+            if (turned < least) {
+                least = turned;
+                which = flip + k;
+            }
+            if (both < least) {
+                least = both;
+                which = flip + 8 + k;
+            }
         }
     }
     if (symmetry)

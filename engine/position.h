@@ -114,19 +114,21 @@ private:
     Bits other_ = 0;
 };
 
-// The 16 symmetries of the board: rotations of the spokes by 0..7, each
+// The 32 symmetries of the board: rotations of the spokes by 0..7, each
 // alone (0..7) or after the reflection that turns spoke s into spoke 9 - s
-// (8..15). Each maps lines onto lines; a reflection swaps the two senses of
-// spiral.
-inline constexpr int kSymmetries = 16;
+// (8..15); and those 16 again after the flip that turns ring r into ring
+// 5 - r (16..31). Each maps lines onto lines: the flip keeps every spoke
+// and takes a ring's windows to the other ring's, and it swaps the two
+// senses of spiral, as a reflection does.
+inline constexpr int kSymmetries = 32;
 
-// Caller guarantees 0 <= symmetry < 16. Works on both halves of a key at once.
+// Caller guarantees 0 <= symmetry < 32. Works on both halves of a key at once.
 std::uint64_t transform(std::uint64_t bits, int symmetry);
 int transformCell(int cell, int symmetry);
 // The symmetry that undoes `symmetry`.
 int inverseSymmetry(int symmetry);
 
-// The least of a position's 16 keys: equal for all positions that are
+// The least of a position's 32 keys: equal for all positions that are
 // symmetric to each other. `symmetry`, when given, receives the one that
 // turns the position into its canonical form.
 std::uint64_t canonicalKey(const Position& position, int* symmetry = nullptr);

@@ -10,7 +10,7 @@ namespace {
 constexpr std::uint64_t kNoKey = ~std::uint64_t{0};
 constexpr int kUnbounded = 64;
 constexpr int kLateMoves = 14;
-constexpr int kCanonicalMoves = 16;
+constexpr int kCanonicalMoves = 12;
 constexpr int kPairingLines = 12;
 constexpr int kPairingSteps = 64;
 // Up to here, threat sequences of the opponent prune the moves that cannot

@@ -181,7 +181,7 @@ TEST(EnginePosition, LinePlanesFollowTheRulesTable)
     }
 }
 
-TEST(EnginePosition, SixteenSymmetriesMapLinesOntoLines)
+TEST(EnginePosition, ThirtyTwoSymmetriesMapLinesOntoLines)
 {
     const std::set<Bits> lines(lineMasks().begin(), lineMasks().end());
     const std::set<Bits> spiralsOneWay(lineMasks().begin() + 40, lineMasks().begin() + 48);
@@ -195,13 +195,16 @@ TEST(EnginePosition, SixteenSymmetriesMapLinesOntoLines)
             const Bits t = static_cast<Bits>(transform(m, s));
             EXPECT_TRUE(lines.count(t)) << "symmetry " << s;
         }
-        // A reflection swaps the two senses of spiral.
+        // A reflection swaps the two senses of spiral, and so does the flip
+        // of the rings; both together keep them.
         const Bits firstSpiral = static_cast<Bits>(transform(lineMasks()[40], s));
-        EXPECT_EQ(spiralsOneWay.count(firstSpiral) == 1, s < 8) << "symmetry " << s;
+        EXPECT_EQ(spiralsOneWay.count(firstSpiral) == 1, ((s & 8) != 0) == ((s & 16) != 0)) << "symmetry " << s;
+        // The flip turns ring 1 into ring 4 and keeps the spoke.
+        EXPECT_EQ(transformCell(1, s) > 24, s >= 16) << "symmetry " << s;
         for (int c = 1; c <= 32; ++c)
             EXPECT_EQ(transformCell(transformCell(c, s), inverseSymmetry(s)), c);
     }
-    EXPECT_EQ(images.size(), 16u);
+    EXPECT_EQ(images.size(), 32u);
 }
 
 TEST(EngineSearch, AgreesWithPlainMinimaxOnLatePositions)
