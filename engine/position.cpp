@@ -84,6 +84,15 @@ const std::array<CellLines, kCells>& linesThrough()
     return through;
 }
 
+LineTally tallyLines(Bits stones)
+{
+    const auto [x0, x1, x2, x3] = linePlanes(stones);
+    // Two half adders and one full.
+    const LineSet s01 = x0 ^ x1, c01 = x0 & x1, s23 = x2 ^ x3, c23 = x2 & x3;
+    const LineSet carry = s01 & s23;
+    return {s01 ^ s23, c01 ^ c23 ^ carry, (c01 & c23) | (carry & (c01 ^ c23))};
+}
+
 Bits cellsOfLines(LineSet lines)
 {
     const Bits spokes = static_cast<Bits>(lines & 0xFFu);

@@ -73,6 +73,28 @@ inline std::array<LineSet, 4> linePlanes(Bits stones)
     return planes;
 }
 
+// One side's stones on each line, counted for all 56 lines at once: bit i of
+// each word is one bit of line i's count, in lineMasks() order.
+struct LineTally {
+    LineSet low = 0;
+    LineSet middle = 0;
+    LineSet high = 0;
+
+    // One more stone on each line of `lines`. Caller guarantees none of
+    // them holds four already.
+    LineTally plus(LineSet lines) const
+    {
+        const LineSet carry = low & lines;
+        return {low ^ lines, middle ^ carry, high | (middle & carry)};
+    }
+
+    LineSet any() const { return low | middle | high; }
+    LineSet two() const { return middle & ~low; }
+    LineSet three() const { return middle & low; }
+};
+
+LineTally tallyLines(Bits stones);
+
 // Every cell of the lines in `lines`.
 Bits cellsOfLines(LineSet lines);
 

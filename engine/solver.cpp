@@ -17,23 +17,14 @@ constexpr int kPairingSteps = 64;
 // spoil them; later they are rare and the search is cheap anyway.
 constexpr int kThreatMoves = 12;
 
-// Each line's stones of one side, counted for all lines at once.
+// Each line's stones of one side, read off its tally.
 struct LineCounts {
     LineSet any = 0;      // lines holding at least one
     LineSet two = 0;      // exactly two
     LineSet three = 0;    // exactly three
-};
 
-LineCounts countLines(Bits stones)
-{
-    const auto [x0, x1, x2, x3] = linePlanes(stones);
-    // Two half adders and one full: the count's bits low, middle and high.
-    const LineSet s01 = x0 ^ x1, c01 = x0 & x1, s23 = x2 ^ x3, c23 = x2 & x3;
-    const LineSet low = s01 ^ s23, carry = s01 & s23;
-    const LineSet middle = c01 ^ c23 ^ carry;
-    const LineSet high = (c01 & c23) | (carry & (c01 ^ c23));
-    return {x0 | x1 | x2 | x3, middle & ~low & ~high, middle & low};
-}
+    explicit LineCounts(const LineTally& t) : any(t.any()), two(t.two()), three(t.three()) {}
+};
 
 // What the lines still open say of a position: the fewest further stones
 // each side needs to complete a line the other has not touched (5 when it has
@@ -207,7 +198,8 @@ Solver::Entry& Solver::slot(std::uint64_t key)
 #if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__)
 __attribute__((target_clones("arch=x86-64-v3", "popcnt", "default")))
 #endif
-int Solver::negamax(const Position& position, int alpha, int beta)
+int Solver::negamax(const Position& position, const LineTally& ownTally, const LineTally& theirTally,
+                    int alpha, int beta)
 {
     // A stopped search unwinds by plain returns, storing nothing: exceptions
     // do not pass through the processor-specific copies.
@@ -227,8 +219,8 @@ int Solver::negamax(const Position& position, int alpha, int beta)
     int symmetry = 0;
     const std::uint64_t key = n < kCanonicalMoves ? canonicalKey(position, &symmetry) : position.key();
     __builtin_prefetch(&table_[bucket(key)]);
-    const LineCounts ownLines = countLines(position.current());
-    const LineCounts theirLines = countLines(position.other());
+    const LineCounts ownLines(ownTally);
+    const LineCounts theirLines(theirTally);
     if (ownLines.three & ~theirLines.any)
         return 32 - n;
     // The opponent's threats: the free cell of each line it has three on.
@@ -328,12 +320,11 @@ int Solver::negamax(const Position& position, int alpha, int beta)
             const int a = std::countr_zero(rest);
             const Bits block = theirs.partners[a];  // one cell: no move makes two threats
             const int b = std::countr_zero(block);
-            const Bits moverAfter = position.current() | block;
             const Bits opponentAfter = position.other() | Bits{1} << a;
-            if (completingCells(moverAfter, empty & ~block & ~(Bits{1} << a)))
+            if (kLinesThrough[b] & ownLines.two & ~theirLines.any & ~kLinesThrough[a])
                 continue;  // the block threatens in its turn
-            const LineCounts opponentCounts = countLines(opponentAfter);
-            const LineCounts moverCounts = countLines(moverAfter);
+            const LineCounts opponentCounts(theirTally.plus(kLinesThrough[a]));
+            const LineCounts moverCounts(ownTally.plus(kLinesThrough[b]));
             const TwoLines after = twoLines(opponentAfter, opponentCounts, moverCounts);
             if (!after.doubles)
                 continue;
@@ -387,7 +378,7 @@ int Solver::negamax(const Position& position, int alpha, int beta)
     const auto refutes = [&](int cell) {
         Position child = position;
         child.play(cell);
-        const int s = -negamax(child, -beta, -alpha);
+        const int s = -negamax(child, theirTally, ownTally.plus(kLinesThrough[cell - 1]), -beta, -alpha);
         if (!bestMove || s > best) {
             best = std::max(best, s);
             bestMove = cell;
@@ -447,6 +438,11 @@ int Solver::negamax(const Position& position, int alpha, int beta)
     return best;
 }
 
+int Solver::search(const Position& position, int alpha, int beta)
+{
+    return negamax(position, tallyLines(position.current()), tallyLines(position.other()), alpha, beta);
+}
+
 void Solver::throwIfStopped()
 {
     if (stopped_) {
@@ -471,7 +467,7 @@ int Solver::score(const Position& position, std::optional<int> atLeast)
     int high = 32 - n;
     if (atLeast) {
         low = std::max(low, *atLeast);
-        const int r = negamax(position, low, low + 1);
+        const int r = search(position, low, low + 1);
         throwIfStopped();
         if (r <= low)
             return low;
@@ -489,7 +485,7 @@ int Solver::score(const Position& position, std::optional<int> atLeast)
         if (count <= 1)
             return soonest;
         const int probe = soonest > 0 ? soonest - 1 : soonest;
-        const int r = negamax(position, probe, probe + 1);
+        const int r = search(position, probe, probe + 1);
         throwIfStopped();
         if (r <= probe)
             high = r;
@@ -514,7 +510,7 @@ std::optional<bool> Solver::isBestWithin(const Position& position, int cell, int
     child.play(cell);
     // The move is best when the child is worth at most -s to the opponent.
     nodeLimit_ = budget > ~std::uint64_t{0} - nodes_ ? ~std::uint64_t{0} : nodes_ + budget;
-    const bool best = negamax(child, -s, -s + 1) <= -s;
+    const bool best = search(child, -s, -s + 1) <= -s;
     nodeLimit_ = ~std::uint64_t{0};
     if (stopped_ && !(stop_ && stop_->load(std::memory_order_relaxed))) {
         stopped_ = false;  // over budget: nothing was stored, nothing is known

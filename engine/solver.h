@@ -75,7 +75,10 @@ private:
         std::int8_t move;  // the best move found, in the canonical form's cells; 0 if none
     };
 
-    int negamax(const Position& position, int alpha, int beta);
+    int search(const Position& position, int alpha, int beta);
+    // The tallies are those of the position's current and other stones.
+    int negamax(const Position& position, const LineTally& ownTally, const LineTally& theirTally, int alpha,
+                int beta);
     bool isBest(const Position& position, int cell, int score);
     // Nothing when the proof would take more than `budget` nodes.
     std::optional<bool> isBestWithin(const Position& position, int cell, int score, std::uint64_t budget);
