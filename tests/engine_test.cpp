@@ -226,6 +226,36 @@ TEST(EngineSearch, AgreesWithPlainMinimaxOnLatePositions)
     EXPECT_GT(decided, 30);
 }
 
+// Positions whose value turns on one of the search's shortcuts, each
+// against the plain minimax.
+struct HardCase {
+    const char* name;
+    std::vector<int> cells;
+};
+
+class EngineHardCases : public ::testing::TestWithParam<HardCase> {};
+
+TEST_P(EngineHardCases, AgreeWithPlainMinimax)
+{
+    const auto& cells = GetParam().cells;
+    Oracle oracle;
+    for (std::size_t i = 0; i < cells.size(); ++i)
+        oracle.board[cells[i]] = static_cast<int>(i % 2 + 1);
+    Solver solver;
+    EXPECT_EQ(textOf(solver.value(positionOf(cells))), textOf(oracle.value(static_cast<int>(cells.size()))));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, EngineHardCases, ::testing::Values(
+    // "X" wins on move 29 only by a quiet 2 or 3, each leaving two cells
+    // that make two threats at once.
+    HardCase{"quietWinOnMoveNPlus5", {12, 21, 31, 14, 15, 28, 18, 8, 29, 10, 32, 23, 22, 16, 17, 30, 9, 6, 7, 26,
+                                      1, 25, 27, 24}},
+    // "O" loses on move 29 at the latest by 19 or 24; 24 leads to the
+    // position above.
+    HardCase{"delayAgainstAQuietWin", {12, 21, 31, 14, 15, 28, 18, 8, 29, 10, 32, 23, 22, 16, 17, 30, 9, 6, 7, 26,
+                                       1, 25, 27}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 // A best move and any reply leave the side to move at least its score: with
 // that score as the floor the search must still find the exact one, also
 // when the reply was a mistake and the score is higher, and a best move.
