@@ -181,6 +181,33 @@ TEST(EnginePosition, LinePlanesFollowTheRulesTable)
     }
 }
 
+// A tally raised stone by stone, as the search raises it, counts what the
+// rules' lines hold.
+TEST(EnginePosition, LineTallyCountsEachLinesStones)
+{
+    std::mt19937_64 random(12);
+    for (int trial = 0; trial < 200; ++trial) {
+        Bits stones = 0;
+        LineTally tally;
+        // The first player's stones of an open round: no line holds four.
+        const auto cells = randomOpenRound(random, 1 + trial % 24);
+        for (std::size_t i = 0; i < cells.size(); i += 2) {
+            stones |= cellBit(cells[i]);
+            tally = tally.plus(lineSetsThrough()[cells[i] - 1]);
+        }
+        const LineTally fresh = tallyLines(stones);
+        for (std::size_t i = 0; i < 56; ++i) {
+            const int held = std::popcount(stones & lineMasks()[i]);
+            ASSERT_EQ((tally.any() >> i & 1) == 1, held > 0) << "line " << i;
+            ASSERT_EQ((tally.two() >> i & 1) == 1, held == 2) << "line " << i;
+            ASSERT_EQ((tally.three() >> i & 1) == 1, held == 3) << "line " << i;
+            ASSERT_EQ(fresh.any() >> i & 1, tally.any() >> i & 1) << "line " << i;
+            ASSERT_EQ(fresh.two() >> i & 1, tally.two() >> i & 1) << "line " << i;
+            ASSERT_EQ(fresh.three() >> i & 1, tally.three() >> i & 1) << "line " << i;
+        }
+    }
+}
+
 TEST(EnginePosition, ThirtyTwoSymmetriesMapLinesOntoLines)
 {
     const std::set<Bits> lines(lineMasks().begin(), lineMasks().end());
