@@ -89,6 +89,7 @@ struct LineTally {
     }
 
     LineSet any() const { return low | middle | high; }
+    LineSet one() const { return low & ~middle & ~high; }
     LineSet two() const { return middle & ~low; }
     LineSet three() const { return middle & low; }
 };

@@ -20,10 +20,11 @@ constexpr int kThreatMoves = 12;
 // Each line's stones of one side, read off its tally.
 struct LineCounts {
     LineSet any = 0;      // lines holding at least one
+    LineSet one = 0;      // exactly one
     LineSet two = 0;      // exactly two
     LineSet three = 0;    // exactly three
 
-    explicit LineCounts(const LineTally& t) : any(t.any()), two(t.two()), three(t.three()) {}
+    explicit LineCounts(const LineTally& t) : any(t.any()), one(t.one()), two(t.two()), three(t.three()) {}
 };
 
 // What the lines still open say of a position: the fewest further stones
@@ -104,8 +105,8 @@ struct MoveWeights {
         const LineSet ownOnly = own.any & ~their.any;
         const LineSet theirOnly = their.any & ~own.any;
         const LineSet emptyLines = kAllLines & ~own.any & ~their.any;
-        const LineSet ownOne = ownOnly & ~own.two & ~own.three;
-        const LineSet theirOne = theirOnly & ~their.two & ~their.three;
+        const LineSet ownOne = ownOnly & own.one;
+        const LineSet theirOne = theirOnly & their.one;
         const LineSet theirTwo = theirOnly & their.two;
         const LineSet theirThree = theirOnly & their.three;
         bit0 = emptyLines | ownOne;                 // 1, 3
@@ -349,7 +350,7 @@ int Solver::negamax(const Position& position, const LineTally& ownTally, const L
     // line through the move. Where no later win can raise alpha, the other
     // moves are worth no more than a win on move n + 7, unsearched.
     if (!forced && n + 7 <= kCells && alpha >= 26 - n) {
-        const LineSet lone = ownLines.any & ~theirLines.any & ~ownLines.two & ~ownLines.three;
+        const LineSet lone = ownLines.one & ~theirLines.any;
         Bits kept = mine.makers;
         std::array<Bits, kCells> reached{};  // by move: the free cells its lone lines share
         for (LineSet rest = lone; rest; rest &= rest - 1) {
