@@ -58,7 +58,7 @@ inline std::vector<std::string> programEnvironment(const XSession& x, double sca
 {
     std::vector<std::string> env = {"DISPLAY=" + x.displayName(), "PATH=/usr/bin:/bin",
                                     "HOME=/tmp", "XDG_RUNTIME_DIR=/tmp/tessarind-e2e-runtime",
-                                    "QT_QPA_PLATFORM=xcb",
+                                    "QT_QPA_PLATFORM=xcb", "DBUS_SESSION_BUS_ADDRESS=" + x.busAddress(),
                                     "QT_SCALE_FACTOR=" + std::to_string(scale)};
     for (const char* name : {"ASAN_OPTIONS", "LSAN_OPTIONS", "UBSAN_OPTIONS"})
         if (const char* v = std::getenv(name))

@@ -7,6 +7,7 @@
 #include <X11/extensions/XTest.h>
 
 #include <csignal>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <cstring>
@@ -153,6 +154,7 @@ XSession::XSession(bool windowManager)
     display_ = XOpenDisplay(displayName_.c_str());
     if (!display_)
         throw std::runtime_error("cannot open " + displayName_);
+    startBus();
     if (!windowManager)
         return;
 
@@ -186,14 +188,37 @@ XSession::XSession(bool windowManager)
         throw std::runtime_error("the window manager did not start");
 }
 
+void XSession::startBus()
+{
+    char dir[] = "/tmp/tessarind-bus-XXXXXX";
+    if (!mkdtemp(dir))
+        throw std::runtime_error("cannot make a folder for the session bus");
+    busDir_ = dir;
+    const std::string socket = busDir_ + "/bus";
+    busAddress_ = "unix:path=" + socket;
+    // The session configuration, so that services such as the
+    // accessibility bus are activated on it as on a desktop.
+    bus_.emplace(std::vector<std::string>{"dbus-daemon", "--session", "--nofork", "--nopidfile",
+                                          "--address=" + busAddress_},
+                 std::vector<std::string>{"DISPLAY=" + displayName_, "PATH=/usr/bin:/bin", "HOME=/tmp",
+                                          "XDG_RUNTIME_DIR=" + busDir_},
+                 -1, busDir_ + "/log");
+    if (!waitUntil([&] { return access(socket.c_str(), F_OK) == 0 || !bus_->running(); }, 10000ms)
+        || !bus_->running())
+        throw std::runtime_error("the session bus did not start");
+}
+
 XSession::~XSession()
 {
     if (display_)
         XCloseDisplay(display_);
     wm_.reset();
+    bus_.reset();
     xvfb_.reset();
     if (!wmLog_.empty())
         std::remove(wmLog_.c_str());
+    if (!busDir_.empty())
+        std::filesystem::remove_all(busDir_);
 }
 
 namespace {

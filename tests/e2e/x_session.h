@@ -73,12 +73,16 @@ private:
 
 class XSession {
 public:
-    // Starts Xvfb with a black root and, unless told not to, openbox; throws
-    // when either fails.
+    // Starts Xvfb with a black root, a session bus of its own and, unless
+    // told not to, openbox; throws when any of them fails.
     explicit XSession(bool windowManager = true);
     ~XSession();
 
     const std::string& displayName() const { return displayName_; }
+    // The private session bus. A program started on this display is given
+    // it, so that it never autolaunches a bus (dbus-launch would stay behind
+    // in its process group) nor reaches the machine's own.
+    const std::string& busAddress() const { return busAddress_; }
     Display* display() const { return display_; }
 
     // The viewable client window whose WM_WINDOW_ROLE is `role`, if any.
@@ -104,11 +108,16 @@ public:
     void requestClose(Window w);
 
 private:
+    void startBus();
+
     std::optional<Process> xvfb_;
+    std::optional<Process> bus_;
     std::optional<Process> wm_;
     Display* display_ = nullptr;
     std::string displayName_;
     std::string wmLog_;
+    std::string busDir_;
+    std::string busAddress_;
 };
 
 } // namespace e2e
