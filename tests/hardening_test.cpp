@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QAccessible>
+#include <QElapsedTimer>
 #include <QtTest>
 #include <qpa/qwindowsysteminterface.h>
 
@@ -311,6 +312,19 @@ void HardeningTest::windowsTakeNoInputWhileAPromptIsOpen()
     QCOMPARE(s.match().player1Name(), "Ann");
 }
 
+// Rounds of the long soak. Every move of every round is checked and the
+// widget count compared at the end; the memory figure needs the full count
+// to show a slow leak. Under the sanitizers, which catch a leak or a stale
+// widget at its first occurrence and skip the memory figure, a tenth does.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr int kSoakRounds = 1000;
+#else
+constexpr int kSoakRounds = 10000;
+#endif
+// The soak's own limit, well inside the test function's: past it the soak
+// stops and says how far it got, instead of being killed by the watchdog.
+constexpr qint64 kSoakBudgetMs = 400000;
+
 void HardeningTest::tenThousandRoundsStayFlat()
 {
     Session s;
@@ -324,7 +338,9 @@ void HardeningTest::tenThousandRoundsStayFlat()
     // Fewer rounds only where every instruction is watched, as under memcheck.
     const int rounds = qEnvironmentVariableIntValue("TESSARIND_LONG_PLAY_ROUNDS") > 100
         ? qEnvironmentVariableIntValue("TESSARIND_LONG_PLAY_ROUNDS")
-        : 10000;
+        : kSoakRounds;
+    QElapsedTimer clock;
+    clock.start();
     for (int round = 1; round <= rounds; ++round) {
         while (s.match().state() == RoundState::Open) {
             std::vector<int> free;
@@ -334,12 +350,17 @@ void HardeningTest::tenThousandRoundsStayFlat()
             const int k = free[gen() % free.size()];
             s.click(s.centre(k));
             const std::string problem = s.observer.afterMove(s.match(), k);
-            QVERIFY2(problem.empty(), problem.c_str());
+            QVERIFY2(problem.empty(), qPrintable(QStringLiteral("round %1: %2").arg(round).arg(problem.c_str())));
         }
         QTest::mouseClick(reset, Qt::LeftButton);
         s.observer.roundStarted(s.match());
         if (round == 100)
             after100 = residentKiB();
+        if (round % 1000 == 0)
+            qInfo("%d of %d rounds after %.1f s", round, rounds, clock.elapsed() / 1000.0);
+        QVERIFY2(clock.elapsed() < kSoakBudgetMs,
+                 qPrintable(QStringLiteral("over the soak's %1 s: stopped after round %2 of %3")
+                                .arg(kSoakBudgetMs / 1000).arg(round).arg(rounds)));
     }
     const long atEnd = residentKiB();
     qInfo("resident memory: %ld KiB at the start, %ld KiB after 100 rounds, %ld KiB after %d",
