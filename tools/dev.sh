@@ -61,6 +61,33 @@ if [ "$mode" = package ]; then
     exit 0
 fi
 
+if [ "$mode" = test ]; then
+    # Each stage's time and each build's test count, printed at the end
+    # whether the run passes or stops at a failing stage.
+    stage_lines=()
+    total_passed=0 total_failed=0
+    current_stage= stage_start=$SECONDS run_start=$SECONDS
+    begin_stage() {
+        current_stage=$1 stage_start=$SECONDS
+        echo "== $1"
+    }
+    end_stage() {
+        stage_lines+=("$(printf '%-24s %5d s  %s' "$current_stage" $((SECONDS - stage_start)) "${1:-}")")
+        current_stage=
+    }
+    summary() {
+        local status=$?
+        [ -n "$current_stage" ] && end_stage "FAILED"
+        echo
+        echo "== summary"
+        printf '%s\n' "${stage_lines[@]}"
+        printf '%-24s %5d s\n' "whole run" $((SECONDS - run_start))
+        echo "tests: $total_passed passed, $total_failed failed"
+        exit "$status"
+    }
+    trap summary EXIT
+    begin_stage "set-up"
+fi
 install_missing "${build_packages[@]}" "${test_packages[@]}"
 
 if [ "$mode" = bench ]; then
@@ -75,6 +102,8 @@ if [ "$mode" = bench ]; then
     "$root/build/bench/engine_bench" 1000
     exit 0
 fi
+
+if [ "$mode" = test ]; then end_stage; fi
 
 export QT_QPA_PLATFORM=offscreen
 
@@ -93,20 +122,51 @@ if [ "$mode" = memcheck ]; then
     exit 0
 fi
 
+# Runs ctest in one build and counts its tests from ctest's closing line.
+# Every test carries a time limit of its own; --timeout is only the limit of
+# one that would not.
+run_ctest() {
+    local dir=$1 log; shift
+    log=$(mktemp)
+    local status=0
+    ctest --test-dir "$dir" --output-on-failure --parallel "$jobs" --timeout 900 "$@" 2>&1 | tee "$log" || status=$?
+    local line total failed
+    line=$(grep -E '^[0-9]+% tests passed, [0-9]+ tests? failed out of [0-9]+' "$log" | tail -n 1 || true)
+    rm -f "$log"
+    if [ -n "$line" ]; then
+        total=${line##* out of }
+        failed=$(sed -E 's/.* ([0-9]+) tests? failed.*/\1/' <<<"$line")
+        total_passed=$((total_passed + total - failed))
+        total_failed=$((total_failed + failed))
+        end_stage "$((total - failed)) of $total tests passed"
+    fi
+    return "$status"
+}
+
+begin_stage "plain build"
 configure_and_build "$root/build" -DBUILD_TESTING=ON -DTESSARIND_BENCH=ON
-ctest --test-dir "$root/build" --output-on-failure --parallel "$jobs" --timeout 900
+end_stage
+begin_stage "plain tests"
+run_ctest "$root/build" --label-exclude packaging
+begin_stage "packaging tests"
+run_ctest "$root/build" --label-regex packaging
 
 # The same tests again with AddressSanitizer and UndefinedBehaviorSanitizer;
 # any report fails the run.
 export ASAN_OPTIONS="abort_on_error=0:halt_on_error=1:detect_leaks=1:exitcode=23"
 export LSAN_OPTIONS="suppressions=$root/tests/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
+begin_stage "sanitizer build"
 configure_and_build "$root/build-sanitize" -DBUILD_TESTING=ON -DTESSARIND_BENCH=OFF -DTESSARIND_SANITIZE=ON
-ctest --test-dir "$root/build-sanitize" --output-on-failure --parallel "$jobs" --timeout 900 \
-    --label-exclude 'packaging|slow'
+end_stage
+begin_stage "sanitizer tests"
+run_ctest "$root/build-sanitize" --label-exclude 'packaging|slow'
 
 # The rules and the engine once more with clang, and the match and solver
 # fuzzers for a few seconds each.
+begin_stage "fuzz build"
 CXX=clang++ configure_and_build "$root/build-fuzz" -DTESSARIND_WINDOWS=OFF -DTESSARIND_BENCH=OFF \
     -DTESSARIND_FUZZ=ON
-ctest --test-dir "$root/build-fuzz" --output-on-failure --parallel "$jobs" --timeout 900 --label-exclude slow
+end_stage
+begin_stage "fuzz tests"
+run_ctest "$root/build-fuzz" --label-exclude slow
