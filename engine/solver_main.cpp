@@ -1,52 +1,88 @@
 // tessarind-solver: the exact value and best moves of Tessarind positions.
+#include "console.h"
 #include "solver.h"
 #include "solver_text.h"
 
+#include <cerrno>
 #include <cstdio>
-#include <cstring>
-#include <iostream>
 #include <string>
+#include <vector>
 
 namespace {
 
+constexpr const char* kProgram = "tessarind-solver";
+
 constexpr const char* kUsage =
-    "usage: tessarind-solver [CELL...]\n"
+    "usage: tessarind-solver [--] [CELL...]\n"
     "Gives the value of the position reached by playing the cells (1..32) from\n"
     "the empty board, \"X\" first; without cells, answers one position per line\n"
-    "of standard input.\n"
+    "of standard input (a blank line is the empty board).\n"
     "Answers: win|loss|draw N best C... for the side to move, N being the moves\n"
-    "left under perfect play; over X|O|draw for a finished round; error: WHY.\n";
+    "left under perfect play; over X|O|draw for a finished round; error: WHY.\n"
+    "\n"
+    "  -h, --help     Show this help and exit.\n"
+    "  --version      Show the version and exit.\n"
+    "  --             Everything after it is a cell.\n";
+
+int written(bool ok)
+{
+    if (ok)
+        return 0;
+    tessarind::engine::reportIoError(kProgram, "write", errno);
+    return 1;
+}
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
-        std::fputs(kUsage, stdout);
-        return 0;
+    using namespace tessarind::engine;
+    std::vector<std::string> cells;
+    bool help = false, version = false, onlyCells = false;  // onlyCells: after "--"
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (onlyCells || arg.size() < 2 || arg[0] != '-') {
+            cells.push_back(arg);
+        } else if (arg == "--") {
+            onlyCells = true;
+        } else if (arg == "--help" || arg == "-h") {
+            help = true;
+        } else if (arg == "--version") {
+            version = true;
+        } else {
+            std::fprintf(stderr, "%s: unrecognized option '%s'\nTry '%s --help' for more information.\n",
+                         kProgram, arg.c_str(), kProgram);
+            return 2;
+        }
     }
-    if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
-        std::puts("tessarind-solver " TESSARIND_VERSION);
-        return 0;
-    }
+    if (help)
+        return written(writeOut(kUsage));
+    if (version)
+        return written(writeOut("tessarind-solver " TESSARIND_VERSION "\n"));
 
-    tessarind::engine::Solver solver;
+    Solver solver;
     bool allOk = true;
     const auto answer = [&](const std::string& line) {
-        const auto a = tessarind::engine::answerLine(solver, line);
+        const auto a = answerLine(solver, line);
         allOk = allOk && a.ok;
-        std::fputs((a.text + '\n').c_str(), stdout);
-        std::fflush(stdout);
+        return writeOut(a.text + '\n');
     };
 
-    if (argc > 1) {
+    if (!cells.empty()) {
         std::string line;
-        for (int i = 1; i < argc; ++i)
-            line += std::string(i > 1 ? " " : "") + argv[i];
-        answer(line);
+        for (const std::string& cell : cells)
+            line += (line.empty() ? "" : " ") + cell;
+        if (!answer(line))
+            return written(false);
     } else {
-        for (std::string line; std::getline(std::cin, line);)
-            answer(line);
+        std::string line;
+        while (readLine(stdin, line))
+            if (!answer(line))
+                return written(false);
+        if (std::ferror(stdin)) {
+            reportIoError(kProgram, "read", errno);
+            return 1;
+        }
     }
     return allOk ? 0 : 1;
 }

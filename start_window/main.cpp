@@ -1,11 +1,14 @@
+#include "console.h"
 #include "form2.h"
 #include "options.h"
 
 #include <QApplication>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -38,8 +41,8 @@ void startupMessages(QtMsgType type, const QMessageLogContext&, const QString& m
 
 int main(int argc, char** argv)
 {
-    // The options are the game's own and are read before any display is
-    // needed; only the program name reaches Qt.
+    // The game's options are read before any display is needed; Qt's own
+    // reach the application object, after the program name.
     QStringList arguments;
     for (int i = 0; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);
@@ -49,7 +52,10 @@ int main(int argc, char** argv)
     switch (parsed.outcome) {
     case tessarind::ui::ParsedOptions::Outcome::Help:
     case tessarind::ui::ParsedOptions::Outcome::Version:
-        std::fputs(parsed.text.toLocal8Bit().constData(), stdout);
+        if (!tessarind::engine::writeOut(parsed.text.toLocal8Bit().toStdString())) {
+            tessarind::engine::reportIoError("tessarind", "write", errno);
+            return 1;
+        }
         return 0;
     case tessarind::ui::ParsedOptions::Outcome::Error:
         std::fprintf(stderr, "tessarind: %s\nTry 'tessarind --help' for more information.\n",
@@ -59,9 +65,16 @@ int main(int argc, char** argv)
         break;
     }
 
-    int qtArgc = argc > 0 ? 1 : 0;
+    std::vector<QByteArray> qtArguments{arguments.first().toLocal8Bit()};
+    for (const QString& a : parsed.toolkitArguments)
+        qtArguments.push_back(a.toLocal8Bit());
+    std::vector<char*> qtArgv;
+    for (QByteArray& a : qtArguments)
+        qtArgv.push_back(a.data());
+    qtArgv.push_back(nullptr);
+    int qtArgc = static_cast<int>(qtArguments.size());
     qInstallMessageHandler(startupMessages);
-    QApplication app(qtArgc, argv);
+    QApplication app(qtArgc, qtArgv.data());
     qInstallMessageHandler(nullptr);
     // The desktop entry's id names the windows' X class and the Wayland app
     // id, so that docks and task bars match the windows to the entry.

@@ -19,10 +19,18 @@ struct ParsedOptions {
     enum class Outcome { Run, Help, Version, Error };
     Outcome outcome = Outcome::Run;
     Options options;
-    QString text;  // the help or version text, or the one-line error
+    // The help or version text, or the one-line error without the program's
+    // name in front.
+    QString text;
+    // Qt's own options with their values, as typed, for the application
+    // object to take.
+    QStringList toolkitArguments;
 };
 
-// `arguments` includes the program name first, as argv gives it.
+// `arguments` includes the program name first, as argv gives it. The game's
+// options are long options in the GNU manner (--level easy, --level=easy);
+// the options every Qt program takes (-style fusion, -reverse, ...) are
+// passed through; anything else is refused.
 ParsedOptions parseOptions(const QStringList& arguments);
 
 } // namespace tessarind::ui

@@ -634,4 +634,52 @@ TEST(SolverProgram, AnswersEveryLineInTurnAndFailsOnABadOne)
     EXPECT_EQ(help.status, 0);
     EXPECT_NE(help.output.find("usage: tessarind-solver"), std::string::npos);
 }
+
+// Options, "--", and input or output that fails: the shell's redirection
+// gives the program a full disk, a closed output or a folder to read.
+TEST(SolverProgram, OptionsAndFailedInputOrOutput)
+{
+    struct Case {
+        const char* command;  // after the program's name
+        int status;
+        const char* output;
+        const char* firstError;
+    };
+    const Case cases[] = {
+        {"-- 1 9 2 10 3 11", 0, "win 1 best 4 8\n", ""},
+        {"-h", 0, nullptr, ""},
+        {"--version", 0, "tessarind-solver " TESSARIND_VERSION_TEXT "\n", ""},
+        {"--foo 1 9", 2, "", "tessarind-solver: unrecognized option '--foo'"},
+        {"-v", 2, "", "tessarind-solver: unrecognized option '-v'"},
+        {"1 9 2 >/dev/full", 1, nullptr, "tessarind-solver: write error: No space left on device"},
+        {"1 9 2 >&-", 1, nullptr, "tessarind-solver: write error: Bad file descriptor"},
+        {"--help >/dev/full", 1, nullptr, "tessarind-solver: write error: No space left on device"},
+        {"< /tmp", 1, "", "tessarind-solver: read error: Is a directory"},
+    };
+    const std::string out = ::testing::TempDir() + "/solver_out.txt";
+    const std::string err = ::testing::TempDir() + "/solver_err.txt";
+    const auto slurp = [](const std::string& path) {
+        std::string text;
+        if (std::FILE* f = std::fopen(path.c_str(), "r")) {
+            for (int ch; (ch = std::fgetc(f)) != EOF;)
+                text += static_cast<char>(ch);
+            std::fclose(f);
+        }
+        return text;
+    };
+    for (const Case& c : cases) {
+        std::remove(out.c_str());
+        // The test's own redirections come first, so the case's override them.
+        const std::string command = std::string(TESSARIND_SOLVER_PROGRAM) + " >" + out + " 2>" + err
+            + " </dev/null " + c.command;
+        const int status = std::system(command.c_str());
+        ASSERT_TRUE(WIFEXITED(status)) << c.command;
+        EXPECT_EQ(WEXITSTATUS(status), c.status) << c.command;
+        if (c.output) {
+            EXPECT_EQ(slurp(out), c.output) << c.command;
+        }
+        const std::string errors = slurp(err);
+        EXPECT_EQ(errors.substr(0, errors.find('\n')), c.firstError) << c.command;
+    }
+}
 #endif

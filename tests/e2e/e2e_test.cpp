@@ -10,6 +10,7 @@
 #include <memory>
 #include <sstream>
 
+#include <sys/wait.h>
 #include <unistd.h>
 
 using namespace e2e;
@@ -262,12 +263,50 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         CommandLineCase{"help", {"--help"}, 0, "Usage: tessarind [options]"},
         CommandLineCase{"version", {"--version"}, 0, "tessarind 1.0.0"},
-        CommandLineCase{"unknownOption", {"--bogus"}, 2, "tessarind: Unknown option 'bogus'."},
+        CommandLineCase{"unknownOption", {"--bogus"}, 2, "tessarind: unrecognized option '--bogus'"},
+        CommandLineCase{"longOptionWithOneDash", {"-computer"}, 2,
+                        "tessarind: unrecognized option '-computer'"},
         CommandLineCase{"unknownLevel", {"--computer", "--level", "hard"}, 2,
-                        "tessarind: Unknown level 'hard': choose easy, medium or perfect."},
-        CommandLineCase{"levelAlone", {"--level", "easy"}, 2, "tessarind: --level needs --computer."},
-        CommandLineCase{"argument", {"foo"}, 2, "tessarind: Unexpected argument 'foo'."}),
+                        "tessarind: invalid level 'hard' (choose easy, medium or perfect)"},
+        CommandLineCase{"everyLevelIsChecked", {"--computer", "--level", "bogus", "--level=easy"}, 2,
+                        "tessarind: invalid level 'bogus' (choose easy, medium or perfect)"},
+        CommandLineCase{"levelWithoutValue", {"--computer", "--level"}, 2,
+                        "tessarind: option '--level' requires an argument"},
+        CommandLineCase{"levelAlone", {"--level", "easy"}, 2, "tessarind: option '--level' needs '--computer'"},
+        CommandLineCase{"argument", {"foo"}, 2, "tessarind: unexpected argument 'foo'"},
+        CommandLineCase{"toolkitOptionWithoutValue", {"-style"}, 2,
+                        "tessarind: option '-style' requires an argument"},
+        // Qt's own options reach Qt, in either spelling: here its platform
+        // plugin is asked for one that does not exist.
+        CommandLineCase{"toolkitOptionsReachQt", {"-style", "fusion", "-reverse", "-platform", "bogus"}, 1,
+                        "tessarind: the platform plugin cannot be loaded: "
+                        "Could not find the Qt platform plugin \"bogus\" in \"\""},
+        CommandLineCase{"toolkitOptionsWithTwoDashes", {"--style=fusion", "--platform=bogus"}, 1,
+                        "tessarind: the platform plugin cannot be loaded: "
+                        "Could not find the Qt platform plugin \"bogus\" in \"\""}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Output that cannot be written is an error with the system's reason.
+TEST(CommandLine, AFailedWriteIsAnError)
+{
+    const std::string errors = ::testing::TempDir() + "tessarind-write-" + std::to_string(getpid()) + ".txt";
+    for (const char* redirect : {">/dev/full", ">&-"}) {
+        for (const char* option : {"--help", "--version"}) {
+            const std::string command = std::string(TESSARIND_PROGRAM) + " " + option + " " + redirect
+                + " 2>" + errors;
+            const int status = std::system(command.c_str());
+            ASSERT_TRUE(WIFEXITED(status)) << command;
+            EXPECT_EQ(WEXITSTATUS(status), 1) << command;
+            std::ifstream in(errors);
+            std::string line;
+            std::getline(in, line);
+            EXPECT_EQ(line, std::string("tessarind: write error: ")
+                          + (redirect[1] == '/' ? "No space left on device" : "Bad file descriptor"))
+                << command;
+        }
+    }
+    std::remove(errors.c_str());
+}
 
 INSTANTIATE_TEST_SUITE_P(Scale, RealDisplay, ::testing::Values(1.0, 2.0),
                          [](const auto& info) { return info.param == 1.0 ? "x1" : "x2"; });
