@@ -18,6 +18,13 @@ if git -C "$src" rev-parse --is-inside-work-tree >/dev/null 2>&1; then
 else
     tar -C "$src" --exclude='./build*' --exclude='./.git' -cf - . | tar -C "$work/tessarind" -xf -
 fi
+# A packager's name and address ("Name <address>") in place of the
+# project's, in the control file and the changelog's trailer lines.
+if [ -n "${TESSARIND_MAINTAINER:-}" ]; then
+    maintainer=$(printf '%s' "$TESSARIND_MAINTAINER" | sed 's/[&|\\]/\\&/g')
+    sed -i "s|^Maintainer: .*|Maintainer: $maintainer|" "$work/tessarind/debian/control"
+    sed -i -E "s|^ -- .*(  [A-Z][a-z]{2}, .*)$| -- $maintainer\\1|" "$work/tessarind/debian/changelog"
+fi
 jobs=$(nproc 2>/dev/null || echo 2)
 (cd "$work/tessarind" && DEB_BUILD_OPTIONS="parallel=$jobs ${DEB_BUILD_OPTIONS:-}" \
     dpkg-buildpackage -us -uc -b >"$out/build.log" 2>&1) \

@@ -36,6 +36,7 @@ for needed in libqt6widgets6 libqt6gui6 libqt6core6 libc6 libstdc++6 qt6-qpa-plu
 done
 grep -q 'qt6-wayland' <<<"$(field Recommends)" || { echo "Recommends: $(field Recommends)"; exit 1; }
 [ -n "$(field Description)" ]
+[ -z "$(field Homepage)" ] || { echo "Homepage names a site the project does not have: $(field Homepage)"; exit 1; }
 
 diff -u <(sed 's|^|./|' "$expected") \
     <(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ {print $6}' | LC_ALL=C sort)

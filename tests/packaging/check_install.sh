@@ -10,7 +10,17 @@ DESTDIR="$stage" cmake --install "$build" --prefix /usr >/dev/null
 diff -u "$expected" <(cd "$stage" && find . -type f -o -type l | sed 's|^\./||' | LC_ALL=C sort)
 
 desktop-file-validate "$stage/usr/share/applications/org.tessarind.Tessarind.desktop"
-appstreamcli validate --no-net --explain "$stage/usr/share/metainfo/org.tessarind.Tessarind.metainfo.xml"
+# With the network allowed, so that an address that cannot be reached is found.
+metainfo="$stage/usr/share/metainfo/org.tessarind.Tessarind.metainfo.xml"
+validation=$(appstreamcli validate --pedantic --explain "$metainfo" 2>&1) \
+    || { echo "$validation"; exit 1; }
+if grep -E 'url-not-reachable|screenshot|url-' <<<"$validation"; then
+    echo "the AppStream data names an address"; exit 1
+fi
+# The project has no web site of its own yet: no address that someone else could take.
+if grep -n -E 'https?://' "$metainfo" "$stage/usr/share/applications/org.tessarind.Tessarind.desktop"; then
+    echo "an invented web address is installed"; exit 1
+fi
 grep -qx 'Categories=Game;BoardGame;' "$stage/usr/share/applications/org.tessarind.Tessarind.desktop"
 
 for size in 16 22 24 32 48 64 128 256; do
