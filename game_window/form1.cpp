@@ -45,6 +45,7 @@ QString Form1::askName(const QString& title, const QString& message)
     QInputDialog dialog;
     dialog.setObjectName(QStringLiteral("namePrompt"));
     dialog.setWindowRole(QStringLiteral("tessarind-prompt"));
+    dialog.setWindowIcon(gameIcon());
     dialog.setWindowModality(Qt::ApplicationModal);
     dialog.setInputMode(QInputDialog::TextInput);
     dialog.setWindowTitle(title);

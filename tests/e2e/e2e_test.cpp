@@ -119,9 +119,10 @@ TEST_P(RealDisplay, CancelledPromptsStillStartTheGameAndTheCloseBoxEndsIt)
     const OnScreen start = game.waitStartWindow();
     const OnScreen board = game.startGame(start, {});
     ASSERT_TRUE(waitUntil([&] { return boardReady(board); }, 5s));
-    // Task bars show the game's icon for both windows.
-    EXPECT_TRUE(x.hasProperty(start.window, "_NET_WM_ICON"));
-    EXPECT_TRUE(x.hasProperty(board.window, "_NET_WM_ICON"));
+    // Task bars show the game's icon for every window, the name prompts too.
+    EXPECT_TRUE(carriesTheGameIcon(x, start.window));
+    EXPECT_TRUE(carriesTheGameIcon(x, board.window));
+    EXPECT_EQ(game.promptIcons(), (std::vector<bool>{true, true})) << "the name prompts";
     // Docks match the windows to the desktop entry org.tessarind.Tessarind.desktop.
     EXPECT_EQ(x.windowClass(start.window), "tessarind/org.tessarind.Tessarind");
     EXPECT_EQ(x.windowClass(board.window), "tessarind/org.tessarind.Tessarind");

@@ -107,6 +107,21 @@ struct OnScreen {
     }
 };
 
+// True when the window's icon, at some size, holds the board's cyan: the
+// game's icon, not the toolkit's or the window manager's.
+inline bool carriesTheGameIcon(XSession& x, Window w)
+{
+    const std::vector<unsigned long> data = x.iconData(w);
+    for (std::size_t i = 0; i + 2 <= data.size();) {
+        const std::size_t size = data[i] * data[i + 1];
+        for (std::size_t p = i + 2; p < i + 2 + size && p < data.size(); ++p)
+            if ((data[p] & 0xFFFFFFFF) == 0xFF00FFFF)
+                return true;
+        i += 2 + size;
+    }
+    return false;
+}
+
 class Game {
 public:
     // The program's own output goes to a file, shown when a step fails.
@@ -124,6 +139,9 @@ public:
     }
 
     Process& process() { return process_; }
+    // For each name prompt that came up, in order: whether it carried the
+    // game's icon.
+    const std::vector<bool>& promptIcons() const { return promptIcons_; }
 
     OnScreen waitStartWindow()
     {
@@ -148,6 +166,7 @@ public:
             if (!prompt)
                 throw std::runtime_error("name prompt " + std::to_string(i + 1) + " did not come up");
             seen.push_back(*prompt);
+            promptIcons_.push_back(carriesTheGameIcon(x_, *prompt));
             if (x_.findWindow("tessarind-game"))
                 throw std::runtime_error("the game window came up before the prompts were answered");
             if (names.empty()) {
@@ -190,7 +209,10 @@ private:
     double scale_;
     std::string log_;
     Process process_;
+    std::vector<bool> promptIcons_;
 };
+
+
 
 inline bool buttonShown(const OnScreen& g, const Screenshot& s, int k)
 {

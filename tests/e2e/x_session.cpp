@@ -271,6 +271,24 @@ bool XSession::hasProperty(Window w, const char* name)
     return got && type != None;
 }
 
+std::vector<unsigned long> XSession::iconData(Window w)
+{
+    Atom type = None;
+    int format = 0;
+    unsigned long n = 0, after = 0;
+    unsigned char* data = nullptr;
+    const Atom property = XInternAtom(display_, "_NET_WM_ICON", False);
+    std::vector<unsigned long> pixels;
+    if (XGetWindowProperty(display_, w, property, 0, 1 << 22, False, XA_CARDINAL, &type, &format, &n,
+                           &after, &data) == Success && data && format == 32) {
+        const auto* values = reinterpret_cast<const unsigned long*>(data);
+        pixels.assign(values, values + n);
+    }
+    if (data)
+        XFree(data);
+    return pixels;
+}
+
 std::string XSession::windowClass(Window w)
 {
     XClassHint hint{};

@@ -93,6 +93,9 @@ public:
     bool viewable(Window w);
     // True when the window carries the property, of any type.
     bool hasProperty(Window w, const char* name);
+    // The _NET_WM_ICON property's pixels, ARGB, of every size it holds after
+    // their width and height; empty if the window has none.
+    std::vector<unsigned long> iconData(Window w);
     // WM_CLASS as "instance/class", empty if the window has none.
     std::string windowClass(Window w);
     // Every window with its role and map state, for a failure's message.
