@@ -48,7 +48,7 @@ inline const QString kSansSerif = QStringLiteral("MS Sans Serif");
 // Cyan, the background of both windows and of their labels.
 inline const QColor kCyan{0, 255, 255};
 
-// A window or label painted in cyan over its whole box.
+// A window or label painted in cyan over its whole box, its text black.
 void paintCyan(QWidget* widget);
 
 // A label as both windows use them: plain text only (a name is never read as

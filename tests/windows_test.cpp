@@ -10,6 +10,7 @@
 #include <QAccessible>
 #include <QElapsedTimer>
 
+#include <cmath>
 #include <memory>
 #include <optional>
 
@@ -86,6 +87,20 @@ struct Game {
 
 
 
+// WCAG's contrast ratio of two colours, 1 to 21.
+double contrast(const QColor& a, const QColor& b)
+{
+    const auto luminance = [](const QColor& c) {
+        const auto channel = [](double v) {
+            v /= 255.0;
+            return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * channel(c.red()) + 0.7152 * channel(c.green()) + 0.0722 * channel(c.blue());
+    };
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(std::vector<int>)
@@ -127,6 +142,8 @@ private slots:
     void windowsCarryTheGameIcon();
     void smallIconsShowTheBoard_data();
     void smallIconsShowTheBoard();
+    void textsStayReadableUnderAnyTheme_data();
+    void textsStayReadableUnderAnyTheme();
 };
 
 void WindowsTest::designTimeControls_data()
@@ -884,6 +901,96 @@ void WindowsTest::smallIconsShowTheBoard()
     for (const QPoint& p : {QPoint(0, mid), QPoint(side - 1, mid), QPoint(mid, 0), QPoint(mid, side - 1)})
         QVERIFY2(image.pixelColor(p).lightness() < 80 && image.pixelColor(p).alpha() > 150,
                  qPrintable(QStringLiteral("rim at %1,%2").arg(p.x()).arg(p.y())));
+}
+
+void WindowsTest::textsStayReadableUnderAnyTheme_data()
+{
+    QTest::addColumn<QPalette>("palette");
+    QPalette dark;
+    for (auto [role, colour] : {std::pair{QPalette::Window, QColor(53, 53, 53)},
+                                {QPalette::WindowText, QColor(Qt::white)}, {QPalette::Base, QColor(35, 35, 35)},
+                                {QPalette::Text, QColor(Qt::white)}, {QPalette::Button, QColor(53, 53, 53)},
+                                {QPalette::ButtonText, QColor(Qt::white)}, {QPalette::Light, QColor(90, 90, 90)},
+                                {QPalette::Dark, QColor(20, 20, 20)}})
+        dark.setColor(role, colour);
+    dark.setColor(QPalette::Disabled, QPalette::WindowText, QColor(127, 127, 127));
+    dark.setColor(QPalette::Disabled, QPalette::ButtonText, QColor(127, 127, 127));
+    QPalette highContrast;
+    for (auto [role, colour] : {std::pair{QPalette::Window, QColor(Qt::black)},
+                                {QPalette::WindowText, QColor(Qt::yellow)}, {QPalette::Base, QColor(Qt::black)},
+                                {QPalette::Text, QColor(Qt::white)}, {QPalette::Button, QColor(Qt::black)},
+                                {QPalette::ButtonText, QColor(Qt::white)}})
+        highContrast.setColor(role, colour);
+    QTest::newRow("dark") << dark;
+    QTest::newRow("high contrast") << highContrast;
+}
+
+// A theme's palette, set before the windows are made, leaves every text of
+// both windows readable against what lies behind it: at least 4.5 to 1. The
+// two exceptions are the design's own colours: the red and blue marks, and
+// the player and winner lines in the players' red and blue.
+void WindowsTest::textsStayReadableUnderAnyTheme()
+{
+    QFETCH(QPalette, palette);
+    const QPalette before = QApplication::palette();
+    QApplication::setPalette(palette);
+    const auto restore = qScopeGuard([&] { QApplication::setPalette(before); });
+    Game game({"Ann", "Bob"}, {kPlayer1Begins});
+    game.begin();
+    game.play(tessarind::testing::kSpokeWinForX);
+    QVERIFY(game.find<QPushButton>("cmdReset")->isVisible());
+
+    const QColor red(255, 0, 0), blue(0, 0, 255);
+    int checked = 0;
+    for (QWidget* window : {static_cast<QWidget*>(game.start.get()), static_cast<QWidget*>(game.form1())}) {
+        for (QWidget* w : window->findChildren<QWidget*>()) {
+            auto* label = qobject_cast<QLabel*>(w);
+            const auto* button = qobject_cast<QPushButton*>(w);
+            const QString text = label ? label->text() : button ? button->text() : QString();
+            if (!w->isVisible() || text.isEmpty())
+                continue;
+            const QString what = window->objectName() + QLatin1Char('.') + w->objectName();
+            if (label) {
+                // Every state a label can be seen in: the start window is
+                // disabled through the game.
+                for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+                    const QColor ink = label->palette().color(group, label->foregroundRole());
+                    const QColor ground = label->palette().color(group, label->backgroundRole());
+                    QCOMPARE(ground, QColor(0, 255, 255));
+                    const bool designColour = (ink == red || ink == blue)
+                        && (w->objectName().startsWith(QLatin1String("lbl_"))
+                            || w->objectName().startsWith(QLatin1String("lblPlayers_"))
+                            || w->objectName() == QLatin1String("lblWinner"));
+                    if (!designColour)
+                        QVERIFY2(contrast(ink, ground) >= 4.5,
+                                 qPrintable(QStringLiteral("%1: %2 on %3").arg(what, ink.name(), ground.name())));
+                }
+                // What is painted follows the palette: the darkest pixel drawn
+                // stands out from the cyan as well.
+                if (label->palette().color(label->foregroundRole()) == QColor(Qt::black)) {
+                    const QImage image = label->grab().toImage();
+                    QColor darkest(Qt::white);
+                    for (int y = 0; y < image.height(); ++y)
+                        for (int x = 0; x < image.width(); ++x)
+                            if (qGray(image.pixel(x, y)) < qGray(darkest.rgb()))
+                                darkest = image.pixelColor(x, y);
+                    QVERIFY2(contrast(darkest, QColor(0, 255, 255)) >= 4.5, qPrintable(what));
+                }
+            } else if (button->isEnabled()) {
+                // A disabled button is exempt, as an inactive control is.
+                for (auto group : {QPalette::Active, QPalette::Inactive}) {
+                    const QColor ink = button->palette().color(group, QPalette::ButtonText);
+                    const QColor face = button->palette().color(group, QPalette::Button);
+                    QVERIFY2(contrast(ink, face) >= 4.5,
+                             qPrintable(QStringLiteral("%1: %2 on %3").arg(what, ink.name(), face.name())));
+                }
+            }
+            ++checked;
+        }
+    }
+    // The start window's five texts and button, and the game window's turn,
+    // players, winner, seven marks, PLAY AGAIN and QUIT.
+    QCOMPARE(checked, 6 + 1 + 2 + 1 + 7 + 2);
 }
 
 QTEST_MAIN(WindowsTest)
