@@ -1,13 +1,11 @@
 #include "design_units.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QKeyEvent>
-#include <QPainter>
 #include <QPalette>
 #include <QStyle>
 
-#include <cmath>
-#include <tuple>
 
 namespace tessarind::ui {
 namespace {
@@ -46,70 +44,6 @@ QString fixedText(const QWidget* control)
     if (const auto* label = qobject_cast<const QLabel*>(control))
         return label->text();
     return {};
-}
-
-// The figure of the board, as the scalable icon draws it.
-constexpr int kLargestSmallIcon = 24;
-
-// The small form (16 to 24 pixels) keeps only what still reads at that size:
-// the rim, one ring, two spokes, one X and one O, as tessarind-small.svg.
-void drawSmallIcon(QPainter& p)
-{
-    p.scale(1 / 16.0, 1 / 16.0);
-    const QPointF c(8, 8);
-    p.setPen(QPen(Qt::black, 1.5));
-    p.setBrush(kCyan);
-    p.drawEllipse(c, 7.25, 7.25);
-    p.setPen(QPen(Qt::black, 1));
-    p.setBrush(Qt::NoBrush);
-    p.drawEllipse(c, 3, 3);
-    p.drawLine(QPointF(8, 1), QPointF(8, 15));
-    p.drawLine(QPointF(1, 8), QPointF(15, 8));
-    p.setPen(QPen(Qt::red, 1.7, Qt::SolidLine, Qt::RoundCap));
-    p.drawLine(QPointF(10, 2.9), QPointF(13, 5.9));
-    p.drawLine(QPointF(13, 2.9), QPointF(10, 5.9));
-    p.setPen(QPen(Qt::blue, 1.3));
-    p.drawEllipse(QPointF(4.6, 11.4), 1.6, 1.6);
-}
-
-// The full form, as tessarind.svg.
-void drawLargeIcon(QPainter& p)
-{
-    p.scale(1 / 256.0, 1 / 256.0);
-    const QPointF c(128, 128);
-    p.setPen(QPen(Qt::black, 6));
-    p.setBrush(kCyan);
-    p.drawEllipse(c, 124, 124);
-    p.setPen(QPen(Qt::black, 5));
-    p.setBrush(Qt::NoBrush);
-    for (double r : {89.0, 54.0, 26.0})
-        p.drawEllipse(c, r, r);
-    for (double a = 0; a < 180; a += 45) {
-        const QPointF d(124 * std::cos(a * M_PI / 180), 124 * std::sin(a * M_PI / 180));
-        p.drawLine(c - d, c + d);
-    }
-    p.setPen(QPen(Qt::red, 9, Qt::SolidLine, Qt::RoundCap));
-    for (const auto& [x, y, w] : {std::tuple{134, 104, 12}, {160, 120, 14}, {172, 158, 16}, {146, 210, 18}}) {
-        p.drawLine(QPointF(x, y), QPointF(x + w, y + w));
-        p.drawLine(QPointF(x + w, y), QPointF(x, y + w));
-    }
-    p.setPen(QPen(Qt::blue, 8));
-    for (const auto& [x, y, r] : {std::tuple{74, 92, 10}, {44, 150, 11}, {95, 200, 11}})
-        p.drawEllipse(QPointF(x, y), r, r);
-}
-
-QPixmap drawnIcon(int side)
-{
-    QPixmap pixmap(side, side);
-    pixmap.fill(Qt::transparent);
-    QPainter p(&pixmap);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.scale(side, side);
-    if (side <= kLargestSmallIcon)
-        drawSmallIcon(p);
-    else
-        drawLargeIcon(p);
-    return pixmap;
 }
 
 } // namespace
@@ -205,11 +139,16 @@ void fitFixedText(QWidget* control)
 
 QIcon gameIcon()
 {
+    // Each size is read from the program's resources only when a window
+    // system asks for it; the sizes are those the build put there.
     static const QIcon icon = [] {
-        QIcon drawn;
-        for (int side : {16, 22, 24, 32, 48, 64, 128, 256})
-            drawn.addPixmap(drawnIcon(side));
-        return QIcon::fromTheme(QStringLiteral("tessarind"), drawn);
+        QIcon icon;
+        const QDir sizes(QStringLiteral(":/icons"));
+        for (const QString& size : sizes.entryList(QDir::Dirs)) {
+            const int side = size.section(QLatin1Char('x'), 0, 0).toInt();
+            icon.addFile(sizes.filePath(size + QStringLiteral("/tessarind.png")), QSize(side, side));
+        }
+        return icon;
     }();
     return icon;
 }

@@ -68,7 +68,8 @@ bool textFits(const QWidget* control);
 // point at a time, to the largest that fits; never up.
 void fitFixedText(QWidget* control);
 
-// The game's icon: from the icon theme when installed, else drawn here.
+// The game's icon, at the sizes a window system uses, from the program's
+// resources: the same figures as the installed icons.
 QIcon gameIcon();
 
 } // namespace tessarind::ui

@@ -142,6 +142,7 @@ private slots:
     void windowsCarryTheGameIcon();
     void smallIconsShowTheBoard_data();
     void smallIconsShowTheBoard();
+    void largeIconsMarksSitInCells();
     void textsStayReadableUnderAnyTheme_data();
     void textsStayReadableUnderAnyTheme();
 };
@@ -868,8 +869,8 @@ void WindowsTest::smallIconsShowTheBoard_data()
 {
     QTest::addColumn<int>("side");
     QTest::addColumn<bool>("installed");
-    for (int side : {16, 22, 24}) {
-        QTest::addRow("drawn %d", side) << side << false;
+    for (int side : {16, 22, 24, 32}) {
+        QTest::addRow("window %d", side) << side << false;
         QTest::addRow("installed %d", side) << side << true;
     }
 }
@@ -901,6 +902,34 @@ void WindowsTest::smallIconsShowTheBoard()
     for (const QPoint& p : {QPoint(0, mid), QPoint(side - 1, mid), QPoint(mid, 0), QPoint(mid, side - 1)})
         QVERIFY2(image.pixelColor(p).lightness() < 80 && image.pixelColor(p).alpha() > 150,
                  qPrintable(QStringLiteral("rim at %1,%2").arg(p.x()).arg(p.y())));
+}
+
+// The full figure's marks lie inside cells: no red or blue pixel on or next
+// to a ring or a spoke of the board.
+void WindowsTest::largeIconsMarksSitInCells()
+{
+    const QImage image(QStringLiteral(TESSARIND_ICON_DIR "/256x256/tessarind.png"));
+    QCOMPARE(image.size(), QSize(256, 256));
+    int marks = 0;
+    for (int y = 0; y < 256; ++y)
+        for (int x = 0; x < 256; ++x) {
+            const QColor c = image.pixelColor(x, y);
+            const bool red = c.red() > 200 && c.green() < 80 && c.blue() < 80;
+            const bool blue = c.blue() > 200 && c.red() < 80 && c.green() < 80;
+            if (!red && !blue)
+                continue;
+            ++marks;
+            const double dx = x + 0.5 - 128, dy = 128 - (y + 0.5);
+            const double r = std::hypot(dx, dy);
+            for (double ring : {26.0, 54.0, 89.0, 124.0})
+                QVERIFY2(std::abs(r - ring) > 4, qPrintable(QStringLiteral("mark on ring %1 at %2,%3").arg(ring).arg(x).arg(y)));
+            for (double spoke : {0.0, 45.0, 90.0, 135.0}) {
+                const double a = spoke * M_PI / 180;
+                QVERIFY2(std::abs(-std::sin(a) * dx + std::cos(a) * dy) > 4,
+                         qPrintable(QStringLiteral("mark on spoke %1 at %2,%3").arg(spoke).arg(x).arg(y)));
+            }
+        }
+    QVERIFY2(marks > 500, qPrintable(QString::number(marks)));
 }
 
 void WindowsTest::textsStayReadableUnderAnyTheme_data()
