@@ -42,14 +42,25 @@ Form2::Form2(GameWindowFactory makeGameWindow) : makeGameWindow_(std::move(makeG
     // rules, as the eye reads them. The labels do not overlap, so the
     // stacking changes nothing on screen.
     label2->stackUnder(lblRules);
-    for (QWidget* control : std::initializer_list<QWidget*>{cmdStart, lblBugs, lblRules, label1, label2, label3})
-        fitFixedText(control);
+    fixedTexts_ = {cmdStart, lblBugs, lblRules, label1, label2, label3};
     setWindowIcon(gameIcon());
     cmdStart->setFocus();
     connect(cmdStart, &QPushButton::clicked, this, &Form2::cmdStart_Click);
 }
 
 Form2::~Form2() = default;
+
+void Form2::setVisible(bool visible)
+{
+    QWidget::setVisible(visible);
+    // Measuring loads the faces, which the first paint would do anyway; done
+    // here, it no longer holds back the window's coming up.
+    if (visible && !textsFitted_) {
+        textsFitted_ = true;
+        for (QWidget* control : fixedTexts_)
+            fitFixedText(control);
+    }
+}
 
 void Form2::cmdStart_Click()
 {

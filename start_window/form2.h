@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace tessarind::ui {
 
@@ -26,6 +27,10 @@ public:
 
     static QString bugsText();
 
+    // Shown, the window fits its fixed texts to their boxes once, after it is
+    // mapped and before any of it is painted.
+    void setVisible(bool visible) override;
+
 signals:
     // Forwarded from the game window: the program is to end.
     void quitRequested();
@@ -39,6 +44,8 @@ private:
     GameWindowFactory makeGameWindow_;
     std::unique_ptr<Form1> game_;
     QPushButton* cmdStart = nullptr;
+    std::vector<QWidget*> fixedTexts_;
+    bool textsFitted_ = false;
 };
 
 } // namespace tessarind::ui
