@@ -61,7 +61,10 @@ QLabel* makeLabel(QWidget* parent, const QString& objectName, const QString& tex
 QPushButton* makeButton(QWidget* parent, const QString& objectName, const QString& text,
                         const QRect& box, const QFont& font);
 
-// True when the control's fixed text fits its box in the face actually used.
+// True when the ink of the control's fixed text, in the face actually used,
+// lies inside the area the style draws it in: a button's contents, 2 device
+// pixels clear of them; a label's box, 2 device pixels clear of its right and
+// bottom edges, where the text runs out.
 bool textFits(const QWidget* control);
 
 // Where the text does not fit, sets the control's point size down, a quarter

@@ -194,10 +194,11 @@ void WindowsTest::designTimeControls()
                                                    : qobject_cast<QPushButton*>(w)->text();
     QCOMPARE(shown, text);
     QCOMPARE(w->font().family(), face);
-    // The design's size, or below it where the text does not fit its box in
-    // the face used (fixedTextsFitTheirBoxes checks which size).
+    // The design's size, or below it where the text's ink does not fit its
+    // box in the face used (fixedTextsFitTheirBoxes checks which size): a
+    // few points at most, as "PLAY AGAIN" in the italic face needs.
     QVERIFY(w->font().pointSizeF() <= points);
-    QVERIFY(w->font().pointSizeF() > points - 2);
+    QVERIFY2(w->font().pointSizeF() > points - 3, qPrintable(QString::number(w->font().pointSizeF())));
     QCOMPARE(w->font().bold(), bold);
     QVERIFY(!w->font().italic() && !w->font().underline() && !w->font().strikeOut());
     // Both drawing areas are 8.25 by 5.896 inches.

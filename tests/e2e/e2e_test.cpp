@@ -287,6 +287,102 @@ INSTANTIATE_TEST_SUITE_P(
                         "Could not find the Qt platform plugin \"bogus\" in \"\""}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The fixed texts as a person sees them at every common scale: no ink of a
+// text within 2 device pixels of its control's frame or edge, so nothing of
+// it is cut off, the calligraphic face's swashes included.
+class FixedTexts : public ::testing::TestWithParam<double> {
+protected:
+    XSession x;
+};
+
+// Dark pixels of text, not the lighter grey of a button's frame or the
+// softened edges of a stroke.
+bool isInk(Rgb c) { return std::max({c.r, c.g, c.b}) < 110; }
+
+// The ink of the text in a control's box (inches); the failure names the
+// first ink pixel within 2 pixels of the box's inside edge, which for a
+// button is its frame, `frame` pixels wide. A label's text starts at its
+// box's left and top edges, as the design places it, so there only the
+// outermost pixels must be free (`fromCorner`).
+std::string inkTooClose(const OnScreen& w, const Screenshot& s, double l, double t, double width, double h,
+                        int frame, const std::string& what, bool fromCorner = false)
+{
+    const int margin = 2, leading = fromCorner ? 1 : margin;
+    const int left = w.px(l) + frame, top = w.px(t) + frame;
+    const int right = w.px(l + width) - 1 - frame, bottom = w.px(t + h) - 1 - frame;
+    int inkSeen = 0;
+    for (int y = top; y <= bottom; ++y)
+        for (int x = left; x <= right; ++x) {
+            if (!isInk(s.at(x, y)))
+                continue;
+            ++inkSeen;
+            if (x < left + leading || x > right - margin || y < top + leading || y > bottom - margin)
+                return what + ": ink at " + std::to_string(x - w.px(l)) + "," + std::to_string(y - w.px(t))
+                    + " of its " + std::to_string(w.px(l + width) - w.px(l)) + "x"
+                    + std::to_string(w.px(t + h) - w.px(t)) + " box";
+        }
+    if (inkSeen < 20)
+        return what + ": no text seen";
+    return {};
+}
+
+// With TESSARIND_SCREENSHOT_DIR set, the shots are kept there (the project's
+// screenshots are made so); after a failure, in the test's temporary folder.
+void keepScreenshot(const Screenshot& s, double scale, const std::string& name)
+{
+    const char* dir = std::getenv("TESSARIND_SCREENSHOT_DIR");
+    const std::string suffix = scale == 1.0 ? "" : "-" + std::to_string(int(scale * 100));
+    if (dir && *dir)
+        EXPECT_TRUE(s.savePng(std::string(dir) + "/" + name + suffix + ".png"));
+    if (::testing::Test::HasFailure()) {
+        const std::string path = ::testing::TempDir() + "tessarind-" + name + suffix + ".png";
+        if (s.savePng(path))
+            std::fprintf(stderr, "the screen is in %s\n", path.c_str());
+    }
+}
+
+TEST_P(FixedTexts, KeepClearOfTheirEdgesOnScreen)
+{
+    const double scale = GetParam();
+    Game game(x, scale, TESSARIND_PROGRAM);
+    const OnScreen start = game.waitStartWindow();
+    // Painted: cyan where the window and each label begin, and the button's
+    // grey face with its text.
+    ASSERT_TRUE(waitUntil([&] {
+        auto s = start.shot();
+        bool painted = isCyan(s->at(start.px(0.2), start.px(5.7)))
+            && start.anyIn(*s, kStartButton.l(), kStartButton.t(), kStartButton.w(), kStartButton.h(), isLightGrey)
+            && start.anyIn(*s, kStartButton.l(), kStartButton.t(), kStartButton.w(), kStartButton.h(), isInk);
+        for (const TwipsBox& label : kStartLabels)
+            painted = painted && isCyan(s->at(start.px(label.l()), start.px(label.t())));
+        return painted;
+    }, 5s));
+    {
+        auto s = start.shot();
+        keepScreenshot(*s, scale, "start-window");
+        const int frame = static_cast<int>(std::ceil(2 * scale));
+        EXPECT_EQ(inkTooClose(start, *s, kStartButton.l(), kStartButton.t(), kStartButton.w(),
+                              kStartButton.h(), frame, "Start Game"), "");
+        for (const TwipsBox& label : kStartLabels)
+            EXPECT_EQ(inkTooClose(start, *s, label.l(), label.t(), label.w(), label.h(), 0,
+                                  "start window label at " + std::to_string(label.top), true), "");
+    }
+    const OnScreen board = game.startGame(start, {"Ann", "Bob"});
+    ASSERT_TRUE(waitUntil([&] { return boardReady(board); }, 5s));
+    playRound(board, kSpokeWinForX);
+    ASSERT_TRUE(waitUntil([&] { return playAgainShown(board, *board.shot()); }, 5s));
+    auto s = board.shot();
+    keepScreenshot(*s, scale, "game-window");
+    const int frame = static_cast<int>(std::ceil(2 * scale));
+    EXPECT_EQ(inkTooClose(board, *s, kPlayAgainButton.l(), kPlayAgainButton.t(), kPlayAgainButton.w(),
+                          kPlayAgainButton.h(), frame, "PLAY AGAIN"), "");
+    EXPECT_EQ(inkTooClose(board, *s, kQuitButton.l(), kQuitButton.t(), kQuitButton.w(), kQuitButton.h(), frame,
+                          "QUIT"), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Scale, FixedTexts, ::testing::Values(1.0, 1.25, 1.5, 2.0),
+                         [](const auto& info) { return "x" + std::to_string(int(info.param * 100)); });
+
 // Output that cannot be written is an error with the system's reason.
 TEST(CommandLine, AFailedWriteIsAnError)
 {

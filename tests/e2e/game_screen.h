@@ -41,6 +41,10 @@ struct TwipsBox {
 inline constexpr TwipsBox kStartButton{4080, 2640, 3375, 1815};
 inline constexpr TwipsBox kPlayAgainButton{1680, 360, 2055, 975};
 inline constexpr TwipsBox kQuitButton{600, 360, 975, 375};
+// The start window's labels: the rules, "To win:" and the contact line.
+inline constexpr TwipsBox kStartLabels[] = {
+    {3720, 720, 4815, 375}, {3720, 1080, 4815, 375}, {4560, 360, 4815, 375}, {3720, 1440, 4815, 615},
+    {3000, 5280, 5895, 375}};
 constexpr double kButtonSide = twips(255);
 constexpr double kLabelHeight = twips(375);
 

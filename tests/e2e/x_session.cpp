@@ -5,6 +5,7 @@
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
+#include <png.h>
 
 #include <csignal>
 #include <filesystem>
@@ -128,6 +129,38 @@ bool Screenshot::anyIn(int x, int y, int w, int h, const std::function<bool(Rgb)
             if (test(at(i, j)))
                 return true;
     return false;
+}
+
+bool Screenshot::savePng(const std::string& path) const
+{
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    if (!file)
+        return false;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    // Nothing with a destructor is made between setjmp and libpng's longjmp.
+    std::vector<unsigned char> row(3 * static_cast<std::size_t>(width_));
+    bool ok = png && info;
+    if (ok && setjmp(png_jmpbuf(png)) == 0) {
+        png_init_io(png, file);
+        png_set_IHDR(png, info, width_, height_, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+                     PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+        png_write_info(png, info);
+        for (int y = 0; y < height_; ++y) {
+            for (int x = 0; x < width_; ++x) {
+                const Rgb c = at(x, y);
+                row[3 * x] = static_cast<unsigned char>(c.r);
+                row[3 * x + 1] = static_cast<unsigned char>(c.g);
+                row[3 * x + 2] = static_cast<unsigned char>(c.b);
+            }
+            png_write_row(png, row.data());
+        }
+        png_write_end(png, nullptr);
+    } else {
+        ok = false;
+    }
+    png_destroy_write_struct(png ? &png : nullptr, info ? &info : nullptr);
+    return std::fclose(file) == 0 && ok;
 }
 
 XSession::XSession(bool windowManager)

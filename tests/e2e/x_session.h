@@ -65,6 +65,8 @@ public:
     int width() const { return width_; }
     int height() const { return height_; }
     bool anyIn(int x, int y, int w, int h, const std::function<bool(Rgb)>& test) const;
+    // Writes the captured area as a PNG file; false if it cannot.
+    bool savePng(const std::string& path) const;
 
 private:
     _XImage* image_ = nullptr;
