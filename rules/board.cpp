@@ -68,24 +68,27 @@ bool lineComplete(const Board& board, const Line& line)
         && !board[c1].empty();
 }
 
-std::int16_t nextFreeCell(const Board& board, std::int16_t cell, Step step)
+std::int16_t adjacentCell(std::int16_t cell, Step step)
 {
     int ring = (cell - 1) / kSpokes + 1;
     int spoke = (cell - 1) % kSpokes + 1;
-    for (int tries = 0; tries < kSpokes - 1; ++tries) {
-        switch (step) {
-        case Step::Clockwise: spoke = wrapSpoke(spoke + 1); break;
-        case Step::CounterClockwise: spoke = wrapSpoke(spoke - 1); break;
-        case Step::Inwards: ++ring; break;
-        case Step::Outwards: --ring; break;
-        }
-        if (ring < 1 || ring > kRings)
-            return 0;
-        const std::int16_t next = cellIndex(static_cast<std::int16_t>(ring), static_cast<std::int16_t>(spoke));
-        if (board[next].empty())
-            return next;
+    switch (step) {
+    case Step::Clockwise: spoke = wrapSpoke(spoke + 1); break;
+    case Step::CounterClockwise: spoke = wrapSpoke(spoke - 1); break;
+    case Step::Inwards: ++ring; break;
+    case Step::Outwards: --ring; break;
     }
-    return 0;
+    if (ring < 1 || ring > kRings)
+        return 0;
+    return cellIndex(static_cast<std::int16_t>(ring), static_cast<std::int16_t>(spoke));
+}
+
+const Line* completeLine(const Board& board, Family family)
+{
+    for (const Line& line : linesOf(family))
+        if (lineComplete(board, line))
+            return &line;
+    return nullptr;
 }
 
 bool sliceWin(const Board& board) { return anyComplete(board, Family::Spoke); }

@@ -67,9 +67,12 @@ bool spiralWin(const Board& board);  // spiral lines
 // inwards or outwards (ring number up or down, stopping at centre and rim).
 enum class Step { Clockwise, CounterClockwise, Inwards, Outwards };
 
-// The first empty cell from `cell` in that direction, or 0 when there is
-// none. Caller guarantees 1 <= cell <= 32.
-std::int16_t nextFreeCell(const Board& board, std::int16_t cell, Step step);
+// The cell next to `cell` in that direction, played or not, or 0 past the
+// centre or the rim. Caller guarantees 1 <= cell <= 32.
+std::int16_t adjacentCell(std::int16_t cell, Step step);
+
+// The first complete line of the family in its scan's order, or nullptr.
+const Line* completeLine(const Board& board, Family family);
 
 // True exactly when 32 moves have been made; the board itself is not read.
 constexpr bool boardFull(std::uint8_t moveCount) { return moveCount == kCells; }

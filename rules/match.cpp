@@ -30,6 +30,7 @@ void Match::setUpMatch(std::string typedName1, std::string typedName2)
 {
     clearBoard();
     won_ = false;
+    winningLine_ = nullptr;
     player1Name_ = typedName1.empty() ? kDefaultPlayer1 : std::move(typedName1);
     player2Name_ = typedName2.empty() ? kDefaultPlayer2 : std::move(typedName2);
     startRound();
@@ -95,6 +96,8 @@ void Match::checkWin()
         slots_.lblWinner.text = currentPlayer_ + " wins with 4 inside a concentric circle";
     if (!(spiral || ring || spoke))
         return;
+    // The line the winner text names.
+    winningLine_ = completeLine(board_, spiral ? Family::Spiral : spoke ? Family::Spoke : Family::Ring);
     won_ = true;
     slots_.cmdResetVisible = true;
     for (int k = 1; k <= kCells; ++k)
@@ -116,6 +119,7 @@ void Match::playAgain()
     slots_.cmdResetVisible = false;
     clearBoard();
     won_ = false;
+    winningLine_ = nullptr;
     slots_.lblWinner.text.clear();
     for (int k = 1; k <= kCells; ++k) {
         slots_.cells[k].buttonVisible = true;

@@ -97,6 +97,9 @@ public:
     // 1 or 2: the player whose move is next.
     int currentPlayerNumber() const { return currentNumber_; }
     RoundState state() const;
+    // The line that won the round, of the family the winner text names;
+    // nullptr while the round is open or after a draw.
+    const Line* winningLine() const { return winningLine_; }
 
     const OutputSlots& output() const { return slots_; }
 
@@ -118,6 +121,7 @@ private:
     // Players are told apart by number, so two equal names still alternate.
     int currentNumber_ = 1;
     bool won_ = false;
+    const Line* winningLine_ = nullptr;
     OutputSlots slots_;
 };
 

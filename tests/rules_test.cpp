@@ -176,28 +176,40 @@ struct StepCase {
     int expected;
 };
 
-class NextFreeCell : public ::testing::TestWithParam<StepCase> {};
+class AdjacentCell : public ::testing::TestWithParam<StepCase> {};
 
-TEST_P(NextFreeCell, SkipsTakenCellsAndStopsAtTheEdges)
+TEST_P(AdjacentCell, WrapsRoundTheRingAndStopsAtTheEdges)
 {
     const StepCase& c = GetParam();
-    Board board = boardWith(c.taken, kMarkX);
-    EXPECT_EQ(nextFreeCell(board, static_cast<std::int16_t>(c.from), c.step), c.expected);
+    EXPECT_EQ(adjacentCell(static_cast<std::int16_t>(c.from), c.step), c.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, NextFreeCell, ::testing::Values(
+INSTANTIATE_TEST_SUITE_P(Cases, AdjacentCell, ::testing::Values(
     StepCase{"clockwise", {}, 1, Step::Clockwise, 2},
     StepCase{"clockwiseWrapsFrom8To1", {}, 8, Step::Clockwise, 1},
-    StepCase{"counterClockwiseWrapsFrom1To8", {}, 9, Step::CounterClockwise, 16},
-    StepCase{"clockwiseSkipsTaken", {2, 3}, 1, Step::Clockwise, 4},
-    StepCase{"ringFullElsewhere", {18, 19, 20, 21, 22, 23, 24}, 17, Step::Clockwise, 0},
+    StepCase{"counterClockwiseWrapsFrom9To16", {}, 9, Step::CounterClockwise, 16},
+    StepCase{"counterClockwiseInTheCentre", {}, 30, Step::CounterClockwise, 29},
     StepCase{"inwards", {}, 3, Step::Inwards, 11},
-    StepCase{"inwardsSkipsTaken", {11, 19}, 3, Step::Inwards, 27},
     StepCase{"inwardsStopsAtTheCentre", {}, 29, Step::Inwards, 0},
-    StepCase{"outwardsStopsAtTheRim", {}, 6, Step::Outwards, 0},
-    StepCase{"outwardsAllTaken", {1, 9, 17}, 25, Step::Outwards, 0},
-    StepCase{"outwards", {17}, 25, Step::Outwards, 9}),
+    StepCase{"outwards", {}, 25, Step::Outwards, 17},
+    StepCase{"outwardsStopsAtTheRim", {}, 6, Step::Outwards, 0}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Board, CompleteLineIsTheFirstOfItsFamilyInScanOrder)
+{
+    Board b = boardWith({8, 1, 2, 3}, kMarkX);
+    for (int c : {26, 19, 12, 5})
+        b[c] = kMarkO;
+    ASSERT_NE(completeLine(b, Family::Ring), nullptr);
+    EXPECT_EQ(completeLine(b, Family::Ring)->cells, (std::array<std::int16_t, 4>{8, 1, 2, 3}));
+    ASSERT_NE(completeLine(b, Family::Spiral), nullptr);
+    EXPECT_EQ(completeLine(b, Family::Spiral)->family, Family::Spiral);
+    EXPECT_EQ(completeLine(b, Family::Spoke), nullptr);
+    // Of two complete rings, the one the scan meets first.
+    for (int c : {9, 10, 11, 12})
+        b[c] = kMarkX;
+    EXPECT_EQ(completeLine(b, Family::Ring)->cells, (std::array<std::int16_t, 4>{8, 1, 2, 3}));
+}
 
 TEST(Board, FullOnlyAtExactlyThirtyTwoMoves)
 {
@@ -263,6 +275,20 @@ TEST_P(Rounds, EndAsJudged)
     for (int k = 1; k <= 32; ++k)
         EXPECT_EQ(out.cells[k].buttonEnabled, rc.state != RoundState::Won) << k;
     EXPECT_EQ(m.moveCount(), rc.moves.size());
+    // The winning line is complete, holds the last move and is of the
+    // family the winner text names.
+    const Line* line = m.winningLine();
+    ASSERT_EQ(line != nullptr, rc.state == RoundState::Won);
+    if (line) {
+        EXPECT_TRUE(lineComplete(m.board(), *line));
+        EXPECT_NE(std::find(line->cells.begin(), line->cells.end(), rc.moves.back()), line->cells.end());
+        const Family named = rc.winnerText.find("spiral") != std::string::npos ? Family::Spiral
+            : rc.winnerText.find("in a row") != std::string::npos             ? Family::Spoke
+                                                                              : Family::Ring;
+        EXPECT_EQ(line->family, named);
+        m.playAgain();
+        EXPECT_EQ(m.winningLine(), nullptr);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
