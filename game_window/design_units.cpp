@@ -86,9 +86,9 @@ void paintCyan(QWidget* widget)
 }
 
 QLabel* makeLabel(QWidget* parent, const QString& objectName, const QString& text,
-                  const QRect& box, const QFont& font)
+                  const QRect& box, const QFont& font, QLabel* made)
 {
-    auto* label = new QLabel(parent);
+    QLabel* label = made ? made : new QLabel(parent);
     label->setObjectName(objectName);
     label->setTextFormat(Qt::PlainText);
     label->setTextInteractionFlags(Qt::NoTextInteraction);
@@ -102,9 +102,10 @@ QLabel* makeLabel(QWidget* parent, const QString& objectName, const QString& tex
 }
 
 QPushButton* makeButton(QWidget* parent, const QString& objectName, const QString& text,
-                        const QRect& box, const QFont& font)
+                        const QRect& box, const QFont& font, QPushButton* made)
 {
-    auto* button = new QPushButton(text, parent);
+    QPushButton* button = made ? made : new QPushButton(parent);
+    button->setText(text);
     button->setObjectName(objectName);
     button->setFont(font);
     button->setGeometry(box);

@@ -54,12 +54,13 @@ void paintCyan(QWidget* widget);
 // A label as both windows use them: plain text only (a name is never read as
 // markup), drawn from the top-left corner, wrapped at blanks and cut off at
 // the edges of its fixed box, on cyan.
+// `made`, when given, is the label to set up (of a class of its own).
 QLabel* makeLabel(QWidget* parent, const QString& objectName, const QString& text,
-                  const QRect& box, const QFont& font);
+                  const QRect& box, const QFont& font, QLabel* made = nullptr);
 
 // A push button as both windows use them. Return presses it, as Space does.
 QPushButton* makeButton(QWidget* parent, const QString& objectName, const QString& text,
-                        const QRect& box, const QFont& font);
+                        const QRect& box, const QFont& font, QPushButton* made = nullptr);
 
 // True when the ink of the control's fixed text, in the face actually used,
 // lies inside the area the style draws it in: a button's contents, 2 device

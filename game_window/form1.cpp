@@ -67,9 +67,10 @@ Form1::Form1(NamePrompt prompt, Match::RandomSource random, std::optional<engine
 {
     if (computer) {
         computer_ = std::make_unique<ComputerPlayer>(*computer, std::random_device{}());
-        connect(computer_.get(), &ComputerPlayer::movePlayed, this, [this](int cell) { playMove(cell); });
+        connect(computer_.get(), &ComputerPlayer::movePlayed, this, [this](int cell) { playMove(cell, true); });
     }
     registerFontFaces();
+    installAccessibility();
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Tessarind"));
     setWindowRole(QStringLiteral("tessarind-game"));
@@ -82,7 +83,7 @@ Form1::Form1(NamePrompt prompt, Match::RandomSource random, std::optional<engine
     lbl[0] = makeLabel(this, QStringLiteral("lbl_0"), {}, box(120, 120, 255, 375),
                        designFont(kSansSerif, 12, true));
     cmdQuit = makeButton(this, QStringLiteral("cmdQuit"), QStringLiteral("QUIT"),
-                         box(600, 360, 975, 375), font());
+                         box(600, 360, 975, 375), font(), new FocusButton(this));
     lblTurn = makeLabel(this, QStringLiteral("lblTurn"), {}, box(480, 1680, 2655, 375),
                         designFont(kCalligraph, 15.75));
     setTextColour(lblTurn, Rgb{0, 0, 0});
@@ -97,7 +98,7 @@ Form1::Form1(NamePrompt prompt, Match::RandomSource random, std::optional<engine
     lblWinner = makeLabel(this, QStringLiteral("lblWinner"), {}, box(360, 5160, 2295, 2655),
                           designFont(kCalligraph, 20.25));
     cmdReset = makeButton(this, QStringLiteral("cmdReset"), QStringLiteral("PLAY AGAIN"),
-                          box(1680, 360, 2055, 975), designFont(kCalligraph, 18));
+                          box(1680, 360, 2055, 975), designFont(kCalligraph, 18), new FocusButton(this));
     cmdReset->hide();
     for (QPushButton* button : {cmdQuit, cmdReset})
         fitFixedText(button);
@@ -147,10 +148,12 @@ void Form1::setUp()
         for (int spoke = 1; spoke <= kSpokes; ++spoke) {
             const double R = ringRadius[ring];
             auto* button = makeButton(this, QStringLiteral("cmdPlay_%1").arg(k), cmdPlay[0]->text(),
-                                      cmdPlay[0]->geometry(), cmdPlay[0]->font());
+                                      cmdPlay[0]->geometry(), cmdPlay[0]->font(), new FocusButton(this));
             button->setAccessibleName(cellName(k));
             auto* label = makeLabel(this, QStringLiteral("lbl_%1").arg(k), lbl[0]->text(),
-                                    lbl[0]->geometry(), lbl[0]->font());
+                                    lbl[0]->geometry(), lbl[0]->font(), new MarkLabel(this));
+            label->setAccessibleName(cellName(k));
+            label->installEventFilter(this);
             label->hide();
             const double left = std::cos(theta) * R + (centerX - 0.07);
             const double top = 2.72 - std::sin(theta) * R;
@@ -169,7 +172,8 @@ void Form1::setUp()
             ++k;
         }
     }
-    showRound(false);
+    setAccessibleDescription(boardExplanation());
+    showRound(After::RoundStart, 0);
 }
 
 void Form1::cmdPlay_Click(std::int16_t Index)
@@ -177,22 +181,23 @@ void Form1::cmdPlay_Click(std::int16_t Index)
     // On the computer's turn no click or key on a cell counts.
     if (computersTurn())
         return;
-    playMove(Index);
+    playMove(Index, false);
 }
 
-void Form1::playMove(int Index)
+void Form1::playMove(int Index, bool byComputer)
 {
     if (Index < 1 || Index > kCells || !cmdPlay[Index] || !match_.board()[Index].empty()
         || match_.state() != RoundState::Open)
         return;
     match_.cmdPlay_Click(static_cast<std::int16_t>(Index));
-    showRound(true);
+    showRound(byComputer ? After::ComputersMove : After::PersonsMove, Index);
 }
 
-void Form1::showRound(bool keepFocusedCell)
+void Form1::showRound(After after, int played)
 {
     showMatch();
-    placeFocus(keepFocusedCell);
+    placeFocus(after, played);
+    hideWhatWent();
     passToComputer();
 }
 
@@ -207,23 +212,66 @@ void Form1::passToComputer()
         computer_->startTurn(match_.board(), match_.player2Mark());
 }
 
-void Form1::placeFocus(bool keepFocusedCell)
+QWidget* Form1::cellFace(int k) const
+{
+    return match_.board()[k].empty() ? static_cast<QWidget*>(cmdPlay[k]) : lbl[k];
+}
+
+int Form1::cellOf(const QObject* object) const
+{
+    for (int k = 1; k <= kCells; ++k)
+        if (object == cmdPlay[k] || object == lbl[k])
+            return k;
+    return 0;
+}
+
+bool Form1::focusOnBoard() const { return cellOf(focusWidget()) != 0; }
+
+void Form1::focusWith(QWidget* target, const QString& description)
+{
+    if (target->accessibleDescription() != description)
+        target->setAccessibleDescription(description);
+    target->setFocus(Qt::OtherFocusReason);
+}
+
+void Form1::placeFocus(After after, int played)
 {
     if (!cmdPlay[1])
         return;
-    if (match_.state() != RoundState::Open) {
-        cmdReset->setFocus();
+    const bool over = match_.state() != RoundState::Open;
+    switch (after) {
+    case After::RoundStart: {
+        // Every cell is free: the first one, telling who has which mark, and
+        // the first time how the cells are named.
+        QString news = accessibleMarks(match_) + QLatin1Char(' ') + accessibleTurn(match_);
+        if (!boardExplained_)
+            news = boardExplanation() + QLatin1Char(' ') + news;
+        boardExplained_ = true;
+        focusWith(cellFace(1), news);
         return;
     }
-    QWidget* focused = focusWidget();
-    for (int k = 1; k <= kCells && keepFocusedCell; ++k)
-        if (focused == cmdPlay[k] && match_.board()[k].empty())
+    case After::PersonsMove:
+        if (over)
+            focusWith(cmdReset, lbl[played]->accessibleName() + QStringLiteral(". ") + accessibleResult(match_));
+        else
+            focusWith(lbl[played], accessibleTurn(match_));
+        return;
+    case After::ComputersMove: {
+        // The computer's move leaves the focus where the person put it, off
+        // the board, and never cancels a press that is under way.
+        const auto buttons = findChildren<QAbstractButton*>(Qt::FindDirectChildrenOnly);
+        const bool pressing = std::any_of(buttons.begin(), buttons.end(),
+                                          [](const QAbstractButton* b) { return b->isDown(); });
+        if (!focusOnBoard() || pressing)
             return;
-    for (int k = 1; k <= kCells; ++k)
-        if (match_.board()[k].empty()) {
-            cmdPlay[k]->setFocus();
-            return;
-        }
+        if (over)
+            focusWith(cmdReset, QStringLiteral("The computer's move: ") + lbl[played]->accessibleName()
+                          + QStringLiteral(". ") + accessibleResult(match_));
+        else
+            focusWith(lbl[played], QStringLiteral("The computer's move. ") + accessibleTurn(match_));
+        return;
+    }
+    }
 }
 
 void Form1::cmdReset_Click()
@@ -234,7 +282,7 @@ void Form1::cmdReset_Click()
     if (computer_)
         computer_->cancel();
     match_.playAgain();
-    showRound(false);
+    showRound(After::RoundStart, 0);
 }
 
 void Form1::cmdQuit_Click() { emit quitRequested(); }
@@ -259,57 +307,87 @@ void Form1::showMatch()
     }
     setText(lblWinner, out.lblWinner.text);
     setTextColour(lblWinner, out.lblWinner.colour);
-    cmdReset->setVisible(out.cmdResetVisible);
-    // A hidden control takes no press from any input, accessibility included.
-    cmdReset->setEnabled(out.cmdResetVisible);
-
-    if (!cmdPlay[1])
+    if (out.cmdResetVisible) {
+        cmdReset->setVisible(true);
+        cmdReset->setEnabled(true);
+    }
+    if (!cmdPlay[1]) {
+        hideWhatWent();
         return;  // the cells exist only from setUp() on
-    describeForScreenReaders();
-    // At the end of a round the focus goes to "PLAY AGAIN" before the cells
-    // are disabled, so it does not run through them.
-    if (out.cmdResetVisible)
-        cmdReset->setFocus();
-
+    }
     for (int k = 1; k <= kCells; ++k) {
         const CellSlot& cell = out.cells[k];
         CellSlot& shown = shown_.cells[k];
-        if (cell.buttonVisible != shown.buttonVisible)
-            cmdPlay[k]->setVisible(shown.buttonVisible = cell.buttonVisible);
-        // A played cell's button is disabled as well as hidden.
-        const bool enabled = cell.buttonEnabled && cell.buttonVisible;
-        if (enabled != shown.buttonEnabled)
-            cmdPlay[k]->setEnabled(shown.buttonEnabled = enabled);
         if (cell.label.text != shown.label.text) {
             shown.label.text = cell.label.text;
+            // Named first: a label with a name of its own tells no change
+            // of text to a screen reader.
+            const QString name = cell.label.text.empty() ? cellName(k)
+                                                         : cellName(k) + QStringLiteral(": ") + toQString(cell.label.text);
+            lbl[k]->setAccessibleName(name);
             setText(lbl[k], cell.label.text);
-            lbl[k]->setAccessibleName(cellName(k) + QStringLiteral(": ") + lbl[k]->text());
         }
         if (cell.label.colour != shown.label.colour)
             setTextColour(lbl[k], shown.label.colour = cell.label.colour);
-        if (cell.labelVisible != shown.labelVisible)
-            lbl[k]->setVisible(shown.labelVisible = cell.labelVisible);
+        if (cell.labelVisible && !shown.labelVisible)
+            lbl[k]->setVisible(shown.labelVisible = true);
+        if (cell.buttonVisible && !shown.buttonVisible)
+            cmdPlay[k]->setVisible(shown.buttonVisible = true);
+        // A played cell's button is disabled as well as hidden.
+        const bool enabled = cell.buttonEnabled && cell.buttonVisible;
+        if (enabled && !shown.buttonEnabled)
+            cmdPlay[k]->setEnabled(shown.buttonEnabled = true);
     }
 }
 
-void Form1::describeForScreenReaders()
+void Form1::hideWhatWent()
 {
+    const OutputSlots& out = match_.output();
+    if (!out.cmdResetVisible) {
+        // A hidden control takes no press from any input, accessibility included.
+        cmdReset->setEnabled(false);
+        cmdReset->setVisible(false);
+        if (!cmdReset->accessibleDescription().isEmpty())
+            cmdReset->setAccessibleDescription({});
+    }
     if (!cmdPlay[1])
         return;
-    const bool open = match_.state() == RoundState::Open;
-    const QString turn = open ? lblTurn->text() : QString();
-    for (int k = 1; k <= kCells; ++k)
-        if (cmdPlay[k]->accessibleDescription() != turn)
-            cmdPlay[k]->setAccessibleDescription(turn);
-    const QString result = open ? QString() : lblWinner->text();
-    if (cmdReset->accessibleDescription() != result)
-        cmdReset->setAccessibleDescription(result);
+    for (int k = 1; k <= kCells; ++k) {
+        const CellSlot& cell = out.cells[k];
+        CellSlot& shown = shown_.cells[k];
+        const bool enabled = cell.buttonEnabled && cell.buttonVisible;
+        if (!enabled && shown.buttonEnabled)
+            cmdPlay[k]->setEnabled(shown.buttonEnabled = false);
+        if (!cell.buttonVisible && shown.buttonVisible)
+            cmdPlay[k]->setVisible(shown.buttonVisible = false);
+        if (!cell.labelVisible && shown.labelVisible)
+            lbl[k]->setVisible(shown.labelVisible = false);
+    }
 }
 
 bool Form1::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() != QEvent::KeyPress)
+    const int k = cellOf(watched);
+    if (!k)
         return false;
+    auto* face = static_cast<QWidget*>(watched);
+    switch (event->type()) {
+    case QEvent::FocusIn:
+        // Reached by Tab or a click: the turn, unless news was put there.
+        if (face->accessibleDescription().isEmpty())
+            face->setAccessibleDescription(accessibleTurn(match_));
+        return false;
+    case QEvent::FocusOut:
+        // Only the cell with the focus speaks of the turn, so nothing else
+        // needs telling when it passes.
+        if (!face->accessibleDescription().isEmpty())
+            face->setAccessibleDescription({});
+        return false;
+    case QEvent::KeyPress:
+        break;
+    default:
+        return false;
+    }
     Step step;
     switch (static_cast<QKeyEvent*>(event)->key()) {
     case Qt::Key_Right: step = Step::Clockwise; break;
@@ -318,15 +396,15 @@ bool Form1::eventFilter(QObject* watched, QEvent* event)
     case Qt::Key_Up: step = Step::Outwards; break;
     default: return false;
     }
-    const auto at = std::find(cmdPlay.begin() + 1, cmdPlay.end(), watched);
-    if (at == cmdPlay.end())
-        return false;
-    const auto from = static_cast<std::int16_t>(at - cmdPlay.begin());
-    if (match_.state() == RoundState::Open)
-        if (const std::int16_t to = nextFreeCell(match_.board(), from, step))
-            cmdPlay[to]->setFocus(Qt::OtherFocusReason);
+    if (const std::int16_t to = adjacentCell(static_cast<std::int16_t>(k), step)) {
+        QWidget* next = cellFace(to);
+        if (next->isVisible() && next->isEnabled())
+            focusWith(next, accessibleTurn(match_));
+    }
     return true;
 }
+
+
 
 void Form1::paintEvent(QPaintEvent*)
 {

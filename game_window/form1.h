@@ -3,6 +3,8 @@
 // match's output slots on its controls; the rules live in the match.
 #pragma once
 
+#include "accessibility.h"
+#include "cell_widgets.h"
 #include "computer_player.h"
 #include "design_units.h"
 #include "levels.h"
@@ -56,7 +58,8 @@ signals:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    // The arrow keys on a cell move the focus between free cells.
+    // The arrow keys on a cell move the focus to the next cell that way,
+    // played or free; a cell tells the turn where the focus is.
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
@@ -65,24 +68,37 @@ private:
     void cmdPlay_Click(std::int16_t Index);
     // The one road of a move, a click's or the computer's. Refuses a cell
     // that is not free, or a round that is over.
-    void playMove(int Index);
+    void playMove(int Index, bool byComputer);
     bool computersTurn() const;
     // Hands the turn to the computer when it is its move.
     void passToComputer();
+    // What led to showing the match, which decides where the focus goes.
+    enum class After { RoundStart, PersonsMove, ComputersMove };
     // Shows the match, places the focus and hands the turn on: after the
-    // cells are made, after every move and after "PLAY AGAIN".
-    void showRound(bool keepFocusedCell);
-    // "PLAY AGAIN" when the round is over, else the focused cell if it is
-    // still free and to be kept, else the first free cell.
-    void placeFocus(bool keepFocusedCell);
+    // cells are made, after every move and after "PLAY AGAIN". What appears
+    // is shown before the focus moves and what goes is hidden after, so the
+    // focus never runs through controls on its way.
+    void showRound(After after, int played);
+    // A new round: the first cell. A move: the cell just played, or "PLAY
+    // AGAIN" when it ended the round; after the computer's move only if the
+    // focus was on the board and no press is under way.
+    void placeFocus(After after, int played);
+    // Gives `target` the focus with `description` already in place, so the
+    // focus change that a screen reader speaks carries the news.
+    void focusWith(QWidget* target, const QString& description);
+    // The face of cell k that can hold the focus: its button while it is
+    // free, else its mark label.
+    QWidget* cellFace(int k) const;
+    // The cell whose button or label `object` is, else 0.
+    int cellOf(const QObject* object) const;
+    bool focusOnBoard() const;
     void cmdReset_Click();
     void cmdQuit_Click();
-    // The one place where the match's output slots reach the controls. Only
-    // what changed since the last call is applied.
+    // The two places where the match's output slots reach the controls:
+    // texts and what appears, then what goes. Only what changed since the
+    // last call is applied.
     void showMatch();
-    // What a screen reader hears where the focus is: every free cell
-    // describes whose turn it is, "PLAY AGAIN" the result.
-    void describeForScreenReaders();
+    void hideWhatWent();
 
     NamePrompt prompt_;
     Match match_;
@@ -91,6 +107,7 @@ private:
     OutputSlots shown_;  // what the controls show now
     bool loaded_ = false;
     bool figureDrawn_ = false;
+    bool boardExplained_ = false;  // said with the first focus on the board
 
     double PI = 0;
     double centerX = 0;

@@ -1,6 +1,7 @@
 #include "form2.h"
 
 #include <QCloseEvent>
+#include <QStringList>
 
 namespace tessarind::ui {
 
@@ -12,6 +13,7 @@ QString Form2::bugsText()
 Form2::Form2(GameWindowFactory makeGameWindow) : makeGameWindow_(std::move(makeGameWindow))
 {
     registerFontFaces();
+    installAccessibility();
     setObjectName(QStringLiteral("Form2"));
     setWindowTitle(QStringLiteral("Tessarind"));
     setWindowRole(QStringLiteral("tessarind-start"));
@@ -43,6 +45,12 @@ Form2::Form2(GameWindowFactory makeGameWindow) : makeGameWindow_(std::move(makeG
     // stacking changes nothing on screen.
     label2->stackUnder(lblRules);
     fixedTexts_ = {cmdStart, lblBugs, lblRules, label1, label2, label3};
+    // The focus is on "Start Game" when the window opens: it carries the
+    // rules and the contact line, read in the order the eye reads them.
+    QStringList rules;
+    for (const QLabel* label : {label2, lblRules, label1, label3, lblBugs})
+        rules << label->text().trimmed();
+    cmdStart->setAccessibleDescription(rules.join(QLatin1Char(' ')));
     setWindowIcon(gameIcon());
     cmdStart->setFocus();
     connect(cmdStart, &QPushButton::clicked, this, &Form2::cmdStart_Click);

@@ -135,7 +135,11 @@ private slots:
     void accessibilityPressesCannotCorruptARound();
     void fixedTextsFitTheirBoxes_data();
     void fixedTextsFitTheirBoxes();
-    void arrowKeysMoveBetweenFreeCells();
+    void arrowKeysVisitEveryCell();
+    void computersMoveLeavesQuitAndAPressAlone_data();
+    void computersMoveLeavesQuitAndAPressAlone();
+    void windowsAreWindowsWithNothingHiddenUnnamed();
+    void boardComesUpExplained();
     void returnPressesTheFocusedButton();
     void screenReaderHearsTheTurnAndTheResult();
     void startWindowReadsInVisualOrder();
@@ -559,10 +563,11 @@ void WindowsTest::computerModeAsksOneNameAndAnswersEachMove()
     QCOMPARE(textColour(game.mark(played)), QColor(0, 0, 255));
     QVERIFY(!game.cell(played)->isVisible());
     QCOMPARE(game.find<QLabel>("lblTurn")->text(), QStringLiteral("Turn: Ann"));
-    // The cell the player had focused stays focused when it is still free.
-    if (played != 7)
-        QVERIFY(game.cell(7)->hasFocus());
-    QVERIFY(focusOnAFreeCell(game));
+    // The focus was on the board: it goes to the computer's cell, which
+    // says so.
+    QVERIFY(game.mark(played)->hasFocus());
+    QCOMPARE(QAccessible::queryAccessibleInterface(game.mark(played))->text(QAccessible::Description),
+             QStringLiteral("The computer's move. Turn: Ann, X"));
 }
 
 void WindowsTest::computerBeginsWhenTheCoinSaysSo()
@@ -575,9 +580,10 @@ void WindowsTest::computerBeginsWhenTheCoinSaysSo()
     QTRY_COMPARE(marksOn(game), 1);
     QCOMPARE(game.find<QLabel>("lblTurn")->text(), QStringLiteral("Turn: Ann"));
     for (int k = 1; k <= 32; ++k)
-        if (!game.form1()->match().board()[k].empty())
+        if (!game.form1()->match().board()[k].empty()) {
             QCOMPARE(game.mark(k)->text(), QStringLiteral("X"));
-    QVERIFY(focusOnAFreeCell(game));
+            QVERIFY(game.mark(k)->hasFocus());
+        }
 }
 
 void WindowsTest::roundAgainstTheComputerToItsEnd()
@@ -588,7 +594,14 @@ void WindowsTest::roundAgainstTheComputerToItsEnd()
     QCOMPARE(game.find<QLabel>("lblPlayers_0")->text(), QStringLiteral("X  George"));
     const Match& match = game.form1()->match();
     while (match.state() == RoundState::Open) {
-        // The person plays the focused cell with the keyboard.
+        // The person plays with the keyboard: Right from where the focus is
+        // to the next free cell, then Space.
+        for (int steps = 0; !focusOnAFreeCell(game) && steps < 8; ++steps)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+        // A full ring: another free cell, set as a Tab would.
+        for (int k = 1; k <= 32 && !focusOnAFreeCell(game); ++k)
+            if (match.board()[k].empty())
+                game.cell(k)->setFocus();
         QVERIFY(focusOnAFreeCell(game));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
         const int after = marksOn(game);
@@ -734,34 +747,134 @@ void WindowsTest::fixedTextsFitTheirBoxes()
     QCOMPARE(ink, 0);
 }
 
-void WindowsTest::arrowKeysMoveBetweenFreeCells()
+void WindowsTest::arrowKeysVisitEveryCell()
 {
     Game game({"Ann", "Bob"}, {kPlayer1Begins});
     game.begin();
     game.play({2, 9});
     game.cell(1)->setFocus();
     const auto press = [&](Qt::Key key) { QTest::keyClick(QApplication::focusWidget(), key); };
-    press(Qt::Key_Right);  // 2 is taken
+    const auto description = [] {
+        return QAccessible::queryAccessibleInterface(QApplication::focusWidget())->text(QAccessible::Description);
+    };
+    // A played cell takes the focus as its mark, which names the cell and
+    // the mark; a key that presses plays nothing there.
+    press(Qt::Key_Right);
+    QVERIFY(game.mark(2)->hasFocus());
+    QCOMPARE(QAccessible::queryAccessibleInterface(game.mark(2))->text(QAccessible::Name),
+             QStringLiteral("Cell 2, ring 1, spoke 2: X"));
+    QCOMPARE(description(), QStringLiteral("Turn: Ann, X"));
+    press(Qt::Key_Space);
+    press(Qt::Key_Return);
+    QCOMPARE(int(game.form1()->match().moveCount()), 2);
+    press(Qt::Key_Right);
     QVERIFY(game.cell(3)->hasFocus());
+    // Only the focused cell carries the turn.
+    QCOMPARE(QAccessible::queryAccessibleInterface(game.mark(2))->text(QAccessible::Description), QString());
     press(Qt::Key_Left);
-    press(Qt::Key_Left);  // past 2 to 1, then round to 8
+    press(Qt::Key_Left);
+    press(Qt::Key_Left);  // round past the rim's start to 8
     QVERIFY(game.cell(8)->hasFocus());
     game.cell(1)->setFocus();
-    press(Qt::Key_Down);  // 9 is taken
-    QVERIFY(game.cell(17)->hasFocus());
+    press(Qt::Key_Down);
+    QVERIFY(game.mark(9)->hasFocus());
+    press(Qt::Key_Down);
     press(Qt::Key_Down);
     QVERIFY(game.cell(25)->hasFocus());
     press(Qt::Key_Down);  // the centre: it stays
     QVERIFY(game.cell(25)->hasFocus());
     press(Qt::Key_Up);
     press(Qt::Key_Up);
+    press(Qt::Key_Up);
     QVERIFY(game.cell(1)->hasFocus());
     press(Qt::Key_Up);  // the rim: it stays
     QVERIFY(game.cell(1)->hasFocus());
     QCOMPARE(int(game.form1()->match().moveCount()), 2);
-    // Tab keeps its order.
+    // Tab keeps to the free cells, in their order.
     QTest::keyClick(game.cell(1), Qt::Key_Tab);
     QVERIFY(game.cell(3)->hasFocus());
+    game.mark(9)->setFocus();
+    QTest::keyClick(game.mark(9), Qt::Key_Tab);
+    QVERIFY(game.cell(10)->hasFocus());
+}
+
+void WindowsTest::computersMoveLeavesQuitAndAPressAlone_data()
+{
+    QTest::addColumn<bool>("pressed");
+    QTest::newRow("focused") << false;
+    QTest::newRow("held down") << true;
+}
+
+// On QUIT during the computer's pause, by Tab or by a press still held, the
+// focus stays there through the computer's move and the press still quits.
+void WindowsTest::computersMoveLeavesQuitAndAPressAlone()
+{
+    QFETCH(bool, pressed);
+    Game game({"Ann"}, {kPlayer1Begins}, engine::Level::Easy);
+    game.begin();
+    QSignalSpy quit(game.form1(), &Form1::quitRequested);
+    game.play({5});
+    QVERIFY(game.form1()->computer()->thinking());
+    auto* cmdQuit = game.find<QPushButton>("cmdQuit");
+    cmdQuit->setFocus(Qt::BacktabFocusReason);
+    if (pressed)
+        QTest::mousePress(cmdQuit, Qt::LeftButton);
+    QTRY_COMPARE(marksOn(game), 2);
+    QVERIFY(cmdQuit->hasFocus());
+    QCOMPARE(cmdQuit->isDown(), pressed);
+    if (pressed)
+        QTest::mouseRelease(cmdQuit, Qt::LeftButton);
+    else
+        QTest::keyClick(cmdQuit, Qt::Key_Return);
+    QCOMPARE(quit.count(), 1);
+    QCOMPARE(marksOn(game), 2);
+}
+
+// Both windows are windows to a screen reader, with their titles; the start
+// button carries the rules; nothing hidden is left without a name.
+void WindowsTest::windowsAreWindowsWithNothingHiddenUnnamed()
+{
+    Game game({"Ann", "Bob"}, {kPlayer1Begins});
+    game.begin();
+    game.play({1, 2});
+    QTest::mouseClick(game.find<QPushButton>("cmdReset"), Qt::LeftButton);  // hidden: nothing happens
+    for (QWidget* w : {static_cast<QWidget*>(game.start.get()), static_cast<QWidget*>(game.form1())}) {
+        QAccessibleInterface* window = QAccessible::queryAccessibleInterface(w);
+        QCOMPARE(window->role(), QAccessible::Window);
+        QCOMPARE(window->text(QAccessible::Name), QStringLiteral("Tessarind"));
+        for (int i = 0; i < window->childCount(); ++i) {
+            QAccessibleInterface* child = window->child(i);
+            QVERIFY(child);
+            QCOMPARE(window->indexOfChild(child), i);
+            if (child->state().invisible)
+                QVERIFY2(!child->text(QAccessible::Name).isEmpty(), qPrintable(child->object()->objectName()));
+        }
+    }
+    QAccessibleInterface* start = QAccessible::queryAccessibleInterface(game.start->findChild<QPushButton*>("cmdStart"));
+    const QString rules = start->text(QAccessible::Description);
+    for (const QString& part : {QStringLiteral("To win:"), QStringLiteral("4 in a row within a \"pizza slice\""),
+                                QStringLiteral("4 in a row within a concentric circle"), QStringLiteral("spiral"),
+                                Form2::bugsText()})
+        QVERIFY2(rules.contains(part), qPrintable(rules));
+    // Played cells show their mark's name; once a new round hides them, only
+    // the cell's.
+    QCOMPARE(QAccessible::queryAccessibleInterface(game.mark(1))->text(QAccessible::Name),
+             QStringLiteral("Cell 1, ring 1, spoke 1: X"));
+}
+
+void WindowsTest::boardComesUpExplained()
+{
+    Game game({"Ann", "Bob"}, {kPlayer2Begins});
+    game.begin();
+    QVERIFY(game.cell(1)->hasFocus());
+    const QString first = QAccessible::queryAccessibleInterface(game.cell(1))->text(QAccessible::Description);
+    QVERIFY2(first.startsWith(boardExplanation()), qPrintable(first));
+    QVERIFY2(first.endsWith(QStringLiteral("Ann plays O, Bob plays X. Turn: Bob, X")), qPrintable(first));
+    for (const char* fact : {"Ring 1 is the rim", "ring 4 the centre", "Spoke 1 starts just right of straight up",
+                             "clockwise"})
+        QVERIFY(first.contains(QLatin1String(fact)));
+    // On demand: the window's own description.
+    QCOMPARE(QAccessible::queryAccessibleInterface(game.form1())->text(QAccessible::Description), boardExplanation());
 }
 
 void WindowsTest::returnPressesTheFocusedButton()
@@ -771,6 +884,7 @@ void WindowsTest::returnPressesTheFocusedButton()
     game.cell(5)->setFocus();
     QTest::keyClick(game.cell(5), Qt::Key_Return);
     QCOMPARE(game.mark(5)->text(), QStringLiteral("X"));
+    game.cell(6)->setFocus();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Enter);
     QCOMPARE(int(game.form1()->match().moveCount()), 2);
     QSignalSpy quit(game.form1(), &Form1::quitRequested);
@@ -809,13 +923,16 @@ void WindowsTest::screenReaderHearsTheTurnAndTheResult()
     game.form1()->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(game.form1()));
 
-    // After a move the focused cell says whose turn it is.
+    // After a move the focus stays on the cell, which says its mark and
+    // whose turn it is with their mark.
     game.cell(25)->setFocus();
     QTest::keyClick(game.cell(25), Qt::Key_Space);
     QWidget* focused = QApplication::focusWidget();
-    QVERIFY(focusOnAFreeCell(game));
+    QCOMPARE(focused, game.mark(25));
+    QCOMPARE(QAccessible::queryAccessibleInterface(focused)->text(QAccessible::Name),
+             QStringLiteral("Cell 25, ring 4, spoke 1: X"));
     QCOMPARE(QAccessible::queryAccessibleInterface(focused)->text(QAccessible::Description),
-             QStringLiteral("Turn: Bob"));
+             QStringLiteral("Turn: Bob, O"));
 
     // The winning move: the focus goes straight to "PLAY AGAIN", which
     // carries the result, and to no cell on the way.
@@ -830,12 +947,15 @@ void WindowsTest::screenReaderHearsTheTurnAndTheResult()
     qApp->removeEventFilter(&log);
     auto* again = game.find<QPushButton>("cmdReset");
     QVERIFY(again->hasFocus());
-    QCOMPARE(log.heard, QStringList{QStringLiteral("PLAY AGAIN|Ann wins with 4 in a row")});
+    QCOMPARE(log.heard, QStringList{QStringLiteral(
+        "PLAY AGAIN|Cell 1, ring 1, spoke 1: X. Ann wins with a spoke line: cells 1, 9, 17, 25")});
 
-    // One Space plays again.
+    // One Space plays again: the first cell, telling the new round's marks.
     QTest::keyClick(again, Qt::Key_Space);
     QCOMPARE(int(game.form1()->match().moveCount()), 0);
     QVERIFY(game.cell(1)->hasFocus());
+    QCOMPARE(QAccessible::queryAccessibleInterface(game.cell(1))->text(QAccessible::Description),
+             QStringLiteral("Ann plays X, Bob plays O. Turn: Ann, X"));
 }
 
 void WindowsTest::startWindowReadsInVisualOrder()
