@@ -231,6 +231,9 @@ void Form1::focusWith(QWidget* target, const QString& description)
 {
     if (target->accessibleDescription() != description)
         target->setAccessibleDescription(description);
+    // Kept until the target takes the focus, which waits for the window to
+    // be active.
+    newsFor_ = target;
     target->setFocus(Qt::OtherFocusReason);
 }
 
@@ -331,8 +334,11 @@ void Form1::showMatch()
             setTextColour(lbl[k], shown.label.colour = cell.label.colour);
         if (cell.labelVisible && !shown.labelVisible)
             lbl[k]->setVisible(shown.labelVisible = true);
-        if (cell.buttonVisible && !shown.buttonVisible)
+        if (cell.buttonVisible && !shown.buttonVisible) {
+            if (!cmdPlay[k]->accessibleDescription().isEmpty())
+                cmdPlay[k]->setAccessibleDescription({});
             cmdPlay[k]->setVisible(shown.buttonVisible = true);
+        }
         // A played cell's button is disabled as well as hidden.
         const bool enabled = cell.buttonEnabled && cell.buttonVisible;
         if (enabled && !shown.buttonEnabled)
@@ -374,13 +380,16 @@ bool Form1::eventFilter(QObject* watched, QEvent* event)
     switch (event->type()) {
     case QEvent::FocusIn:
         // Reached by Tab or a click: the turn, unless news was put there.
-        if (face->accessibleDescription().isEmpty())
+        if (face == newsFor_)
+            newsFor_ = nullptr;
+        else if (face->accessibleDescription() != accessibleTurn(match_))
             face->setAccessibleDescription(accessibleTurn(match_));
         return false;
     case QEvent::FocusOut:
         // Only the cell with the focus speaks of the turn, so nothing else
-        // needs telling when it passes.
-        if (!face->accessibleDescription().isEmpty())
+        // needs telling when it passes. A button whose cell was just played
+        // is about to go; it is told afresh when it comes back.
+        if (!face->accessibleDescription().isEmpty() && !(face == cmdPlay[k] && !match_.board()[k].empty()))
             face->setAccessibleDescription({});
         return false;
     case QEvent::KeyPress:

@@ -287,6 +287,64 @@ INSTANTIATE_TEST_SUITE_P(
                         "Could not find the Qt platform plugin \"bogus\" in \"\""}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// With TESSARIND_SCREENSHOT_DIR set, the shots are kept there (the project's
+// screenshots are made so); after a failure, in the test's temporary folder.
+void keepScreenshot(const Screenshot& s, double scale, const std::string& name)
+{
+    const char* dir = std::getenv("TESSARIND_SCREENSHOT_DIR");
+    const std::string suffix = scale == 1.0 ? "" : "-" + std::to_string(int(scale * 100));
+    if (dir && *dir) {
+        EXPECT_TRUE(s.savePng(std::string(dir) + "/" + name + suffix + ".png"));
+    }
+    if (::testing::Test::HasFailure()) {
+        const std::string path = ::testing::TempDir() + "tessarind-" + name + suffix + ".png";
+        if (s.savePng(path))
+            std::fprintf(stderr, "the screen is in %s\n", path.c_str());
+    }
+}
+
+bool isFocusFrame(Rgb c) { return c == Rgb{200, 0, 200}; }
+
+// Pixels of the focus frame in cell k's box (its button's, or its mark's
+// when played).
+int focusFrameAt(const OnScreen& g, const Screenshot& s, int k)
+{
+    return g.countIn(s, kCellPlaces[k][0], kCellPlaces[k][1], kButtonSide, kLabelHeight, isFocusFrame);
+}
+
+// The focused cell is marked on screen from the moment the board is up,
+// after every arrow key and after a move, on a played cell's mark too.
+TEST_P(RealDisplay, FocusIsVisibleFromTheFirstKey)
+{
+    const double scale = GetParam();
+    Game game(x, scale, TESSARIND_PROGRAM);
+    const OnScreen board = game.startGame(game.waitStartWindow(), {"Ann", "Bob"});
+    ASSERT_TRUE(waitUntil([&] { return boardReady(board); }, 5s));
+    // Two logical pixels round the box, at least.
+    const int enough = static_cast<int>(4 * kButtonSide * 96 * scale);
+    const auto only = [&](int k) {
+        return waitUntil([&] {
+            auto s = board.shot();
+            for (int c = 1; c <= 32; ++c)
+                if ((focusFrameAt(board, *s, c) >= enough) != (c == k))
+                    return false;
+            return true;
+        }, 5s);
+    };
+    EXPECT_TRUE(only(1)) << "when the board comes up";
+    x.key("Right");
+    EXPECT_TRUE(only(2)) << "after Right";
+    x.key("Down");
+    EXPECT_TRUE(only(10)) << "after Down";
+    x.key("space");
+    EXPECT_TRUE(only(10)) << "on the mark just played";
+    x.key("Left");
+    EXPECT_TRUE(only(9)) << "after Left";
+    auto s = board.shot();
+    if (::testing::Test::HasFailure())
+        keepScreenshot(*s, scale, "focus");
+}
+
 // The fixed texts as a person sees them at every common scale: no ink of a
 // text within 2 device pixels of its control's frame or edge, so nothing of
 // it is cut off, the calligraphic face's swashes included.
@@ -324,21 +382,6 @@ std::string inkTooClose(const OnScreen& w, const Screenshot& s, double l, double
     if (inkSeen < 20)
         return what + ": no text seen";
     return {};
-}
-
-// With TESSARIND_SCREENSHOT_DIR set, the shots are kept there (the project's
-// screenshots are made so); after a failure, in the test's temporary folder.
-void keepScreenshot(const Screenshot& s, double scale, const std::string& name)
-{
-    const char* dir = std::getenv("TESSARIND_SCREENSHOT_DIR");
-    const std::string suffix = scale == 1.0 ? "" : "-" + std::to_string(int(scale * 100));
-    if (dir && *dir)
-        EXPECT_TRUE(s.savePng(std::string(dir) + "/" + name + suffix + ".png"));
-    if (::testing::Test::HasFailure()) {
-        const std::string path = ::testing::TempDir() + "tessarind-" + name + suffix + ".png";
-        if (s.savePng(path))
-            std::fprintf(stderr, "the screen is in %s\n", path.c_str());
-    }
 }
 
 TEST_P(FixedTexts, KeepClearOfTheirEdgesOnScreen)

@@ -129,9 +129,12 @@ inline bool carriesTheGameIcon(XSession& x, Window w)
 class Game {
 public:
     // The program's own output goes to a file, shown when a step fails.
-    Game(XSession& x, double scale, const std::string& program, std::vector<std::string> options = {})
+    // `environment` is added to what every run of the program gets.
+    Game(XSession& x, double scale, const std::string& program, std::vector<std::string> options = {},
+         const std::vector<std::string>& environment = {})
         : x_(x), scale_(scale), log_(logPath()),
-          process_(commandLine(program, std::move(options)), programEnvironment(x, scale), -1, log_)
+          process_(commandLine(program, std::move(options)), withMore(programEnvironment(x, scale), environment),
+                   -1, log_)
     {
     }
     ~Game() { std::remove(log_.c_str()); }
@@ -187,6 +190,12 @@ public:
     }
 
 private:
+    static std::vector<std::string> withMore(std::vector<std::string> env, const std::vector<std::string>& more)
+    {
+        env.insert(env.end(), more.begin(), more.end());
+        return env;
+    }
+
     static std::vector<std::string> commandLine(const std::string& program, std::vector<std::string> options)
     {
         options.insert(options.begin(), program);

@@ -420,11 +420,29 @@ void XSession::click(int x, int y)
     XSync(display_, False);
 }
 
-void XSession::key(const char* keysymName)
+void XSession::press(int x, int y)
 {
+    XTestFakeMotionEvent(display_, -1, x, y, CurrentTime);
+    XTestFakeButtonEvent(display_, 1, True, CurrentTime);
+    XSync(display_, False);
+}
+
+void XSession::release()
+{
+    XTestFakeButtonEvent(display_, 1, False, CurrentTime);
+    XSync(display_, False);
+}
+
+void XSession::key(const char* keysymName, bool shift)
+{
+    const KeyCode shiftKey = XKeysymToKeycode(display_, XK_Shift_L);
     const KeyCode code = XKeysymToKeycode(display_, XStringToKeysym(keysymName));
+    if (shift)
+        XTestFakeKeyEvent(display_, shiftKey, True, CurrentTime);
     XTestFakeKeyEvent(display_, code, True, CurrentTime);
     XTestFakeKeyEvent(display_, code, False, CurrentTime);
+    if (shift)
+        XTestFakeKeyEvent(display_, shiftKey, False, CurrentTime);
     XSync(display_, False);
 }
 

@@ -107,8 +107,11 @@ public:
     std::pair<int, int> origin(Window w);
 
     void click(int x, int y);
+    // A press of the first button, held until release().
+    void press(int x, int y);
+    void release();
     void typeText(const std::string& text);
-    void key(const char* keysymName);
+    void key(const char* keysymName, bool shift = false);
     // The window manager's close request, as its close box sends it.
     void requestClose(Window w);
 
