@@ -327,7 +327,10 @@ TEST_F(ScreenReader, AgainstTheComputerEveryMoveIsHeardAndAHeldQuitHolds)
         ASSERT_TRUE(h);
         EXPECT_TRUE(std::regex_match(h->name, std::regex("Cell [0-9]+, ring [1-4], spoke [1-8]: X"))) << h->name;
         EXPECT_EQ(h->description, "The computer's move. Turn: Ann, O");
-        ASSERT_TRUE(keyAndHear(x(), l, "Tab"));
+        // The next cell round the ring is free: the computer has one mark.
+        auto next = keyAndHear(x(), l, "Right");
+        ASSERT_TRUE(next);
+        ASSERT_EQ(next->name.find(": "), std::string::npos) << next->name;
     }
     const int before = computersMarks();
     auto moved = keyAndHear(x(), l, "space");
