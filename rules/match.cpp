@@ -24,6 +24,23 @@ void Match::clearBoard()
     for (int k = 1; k <= kCells; ++k)
         board_[k].clear();
     moveCount_ = 0;
+    moves_.clear();
+    before_.clear();
+}
+
+void Match::takeBack()
+{
+    const std::int16_t cell = moves_.back();
+    Before& before = before_.back();
+    board_[cell].clear();
+    --moveCount_;
+    currentNumber_ = before.currentNumber;
+    currentPlayer_ = std::move(before.currentPlayer);
+    won_ = before.won;
+    winningLine_ = before.winningLine;
+    slots_ = std::move(before.slots);
+    moves_.pop_back();
+    before_.pop_back();
 }
 
 void Match::setUpMatch(std::string typedName1, std::string typedName2)
@@ -71,6 +88,8 @@ void Match::passTurn()
 
 void Match::cmdPlay_Click(std::int16_t Index)
 {
+    moves_.push_back(Index);
+    before_.push_back({currentNumber_, currentPlayer_, won_, winningLine_, slots_});
     ++moveCount_;
     CellSlot& cell = slots_.cells[Index];
     cell.buttonVisible = false;

@@ -13,6 +13,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace tessarind {
 
@@ -37,11 +38,13 @@ struct PlayerLineSlot {
     std::string text;
     std::optional<Rgb> colour;
     std::optional<double> top;  // inches from the top of the drawing area
+    friend bool operator==(const PlayerLineSlot&, const PlayerLineSlot&) = default;
 };
 
 struct TextSlot {
     std::string text;
     std::optional<Rgb> colour;
+    friend bool operator==(const TextSlot&, const TextSlot&) = default;
 };
 
 struct CellSlot {
@@ -49,6 +52,7 @@ struct CellSlot {
     bool buttonEnabled = true;
     bool labelVisible = false;
     TextSlot label;
+    friend bool operator==(const CellSlot&, const CellSlot&) = default;
 };
 
 struct OutputSlots {
@@ -57,6 +61,7 @@ struct OutputSlots {
     TextSlot lblWinner;
     std::array<CellSlot, kCells + 1> cells;  // element 0 is the template: never written
     bool cmdResetVisible = false;
+    friend bool operator==(const OutputSlots&, const OutputSlots&) = default;
 };
 
 enum class RoundState { Open, Won, Full };
@@ -86,6 +91,12 @@ public:
 
     // PLAY AGAIN: clears the board and starts a new round.
     void playAgain();
+    // Takes back the round's last move: the board, the move count, the turn
+    // and every output slot become what they were before it, so a round it
+    // ended is open again. Caller guarantees that the round has a move.
+    void takeBack();
+    // The cells played in this round, in order.
+    const std::vector<std::int16_t>& moves() const { return moves_; }
 
     const Board& board() const { return board_; }
     std::uint8_t moveCount() const { return moveCount_; }
@@ -123,6 +134,17 @@ private:
     bool won_ = false;
     const Line* winningLine_ = nullptr;
     OutputSlots slots_;
+    // What each move of the round changed besides its cell: the state just
+    // before it, for takeBack().
+    struct Before {
+        int currentNumber;
+        std::string currentPlayer;
+        bool won;
+        const Line* winningLine;
+        OutputSlots slots;
+    };
+    std::vector<std::int16_t> moves_;
+    std::vector<Before> before_;
 };
 
 } // namespace tessarind

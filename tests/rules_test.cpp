@@ -395,6 +395,70 @@ TEST(Match, FirstMoveShowsRedXInPlaceOfTheButton)
     EXPECT_EQ(m.moveCount(), 1);
 }
 
+// Everything a move can change, for comparing a match with an earlier self.
+struct Seen {
+    Board board;
+    int moveCount, number;
+    std::string player;
+    RoundState state;
+    const Line* line;
+    OutputSlots slots;
+    std::vector<std::int16_t> moves;
+    bool operator==(const Seen&) const = default;
+};
+
+Seen seen(const Match& m)
+{
+    return {m.board(), m.moveCount(), m.currentPlayerNumber(), m.currentPlayer(), m.state(), m.winningLine(),
+            m.output(), m.moves()};
+}
+
+struct TakeBackCase {
+    const char* name;
+    std::vector<Cells> rounds;  // earlier rounds played out, then the one taken back
+};
+
+void PrintTo(const TakeBackCase& c, std::ostream* os) { *os << c.name; }
+
+class TakeBack : public ::testing::TestWithParam<TakeBackCase> {};
+
+// Taking back move by move passes through every state the round had, in
+// reverse, down to its start; the move list grows and shrinks with it.
+TEST_P(TakeBack, UnwindsTheRoundExactly)
+{
+    Match m(scripted({kPlayer1Begins, kPlayer2Begins, kPlayer1Begins}));
+    m.setUpMatch("Ann", "Bob");
+    const auto& rounds = GetParam().rounds;
+    for (std::size_t r = 0; r + 1 < rounds.size(); ++r) {
+        for (int c : rounds[r])
+            m.cmdPlay_Click(static_cast<std::int16_t>(c));
+        m.playAgain();
+    }
+    std::vector<Seen> states{seen(m)};
+    for (int c : rounds.back()) {
+        m.cmdPlay_Click(static_cast<std::int16_t>(c));
+        states.push_back(seen(m));
+        EXPECT_EQ(m.moves().back(), c);
+    }
+    for (std::size_t i = states.size() - 1; i > 0; --i) {
+        m.takeBack();
+        ASSERT_EQ(seen(m), states[i - 1]) << "after taking back move " << i;
+    }
+    EXPECT_TRUE(m.moves().empty());
+    // Played again, the round ends as before.
+    for (int c : rounds.back())
+        m.cmdPlay_Click(static_cast<std::int16_t>(c));
+    EXPECT_EQ(seen(m), states.back());
+}
+
+INSTANTIATE_TEST_SUITE_P(Match, TakeBack, ::testing::Values(
+    TakeBackCase{"open_round", {{25, 2, 17}}},
+    TakeBackCase{"spoke_win", {tessarind::testing::kSpokeWinForX}},
+    TakeBackCase{"full_board", {kDrawnRound}},
+    TakeBackCase{"win_on_the_last_move", {kWinOnLastMove}},
+    TakeBackCase{"after_a_won_round_whose_colour_stays", {{25, 1, 26, 2, 27, 3, 29, 4}, {5, 6, 7}}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST(Match, DrawAfterAWonRoundKeepsTheLastWinnersColour)
 {
     Match m(scripted({kPlayer1Begins, kPlayer2Begins}));
