@@ -21,9 +21,21 @@ void paintFocusFrame(QWidget* widget)
 
 } // namespace
 
+void FocusButton::setHinted(bool hinted)
+{
+    if (hinted_ == hinted)
+        return;
+    hinted_ = hinted;
+    update();
+}
+
 void FocusButton::paintEvent(QPaintEvent* event)
 {
     QPushButton::paintEvent(event);
+    if (hinted_) {
+        QPainter painter(this);
+        painter.fillRect(QRectF(rect()).adjusted(2, 2, -2, -2), kHintColour);
+    }
     paintFocusFrame(this);
 }
 

@@ -14,12 +14,22 @@ namespace tessarind::ui {
 // A colour the board does not use: not the cyan, black, grey, red or blue.
 inline const QColor kFocusColour{200, 0, 200};
 
+// The face of a hinted cell: a colour the board does not use either.
+inline const QColor kHintColour{255, 190, 0};
+
 class FocusButton : public QPushButton {
 public:
     explicit FocusButton(QWidget* parent) : QPushButton(parent) {}
 
+    // A hinted cell's button is filled with the hint colour.
+    void setHinted(bool hinted);
+    bool hinted() const { return hinted_; }
+
 protected:
     void paintEvent(QPaintEvent* event) override;
+
+private:
+    bool hinted_ = false;
 };
 
 // Takes the focus from the arrow keys, a move or a click, never from Tab:

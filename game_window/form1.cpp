@@ -1,6 +1,9 @@
 #include "form1.h"
 
+#include <QAction>
 #include <QCloseEvent>
+#include <QContextMenuEvent>
+#include <QMenu>
 #include <QKeyEvent>
 #include <QInputDialog>
 #include <QLineEdit>
@@ -18,11 +21,9 @@ QString toQString(const std::string& text) { return QString::fromStdString(text)
 
 void setTextColour(QWidget* widget, const std::optional<Rgb>& colour)
 {
-    // Unset means the design-time colour, which the control already has: the
-    // match never unsets a colour once it has set one.
-    if (!colour)
-        return;
-    const QColor wanted(colour->red, colour->green, colour->blue);
+    // Unset is the design-time colour, black on the cyan: a slot is unset
+    // again when a move that set it is taken back.
+    const QColor wanted = colour ? QColor(colour->red, colour->green, colour->blue) : QColor(Qt::black);
     if (widget->palette().color(QPalette::WindowText) == wanted)
         return;
     QPalette palette = widget->palette();
@@ -68,6 +69,15 @@ Form1::Form1(NamePrompt prompt, Match::RandomSource random, std::optional<engine
     if (computer) {
         computer_ = std::make_unique<ComputerPlayer>(*computer, std::random_device{}());
         connect(computer_.get(), &ComputerPlayer::movePlayed, this, [this](int cell) { playMove(cell, true); });
+        hints_ = std::make_unique<HintFinder>();
+        connect(hints_.get(), &HintFinder::found, this, &Form1::showHint);
+        hintAction_ = new QAction(QStringLiteral("Hint"), this);
+        hintAction_->setShortcut(Qt::Key_H);
+        connect(hintAction_, &QAction::triggered, this, &Form1::requestHint);
+        takeBackAction_ = new QAction(QStringLiteral("Take Back"), this);
+        takeBackAction_->setShortcut(QKeySequence::Undo);
+        connect(takeBackAction_, &QAction::triggered, this, &Form1::takeBack);
+        addActions({hintAction_, takeBackAction_});
     }
     registerFontFaces();
     installAccessibility();
@@ -189,6 +199,7 @@ void Form1::playMove(int Index, bool byComputer)
     if (Index < 1 || Index > kCells || !cmdPlay[Index] || !match_.board()[Index].empty()
         || match_.state() != RoundState::Open)
         return;
+    clearHint();
     match_.cmdPlay_Click(static_cast<std::int16_t>(Index));
     showRound(byComputer ? After::ComputersMove : After::PersonsMove, Index);
 }
@@ -253,6 +264,9 @@ void Form1::placeFocus(After after, int played)
         focusWith(cellFace(1), news);
         return;
     }
+    case After::TakenBack:
+        focusWith(cmdPlay[played], QStringLiteral("Taken back. ") + accessibleTurn(match_));
+        return;
     case After::PersonsMove:
         if (over)
             focusWith(cmdReset, lbl[played]->accessibleName() + QStringLiteral(". ") + accessibleResult(match_));
@@ -284,11 +298,75 @@ void Form1::cmdReset_Click()
         return;
     if (computer_)
         computer_->cancel();
+    clearHint();
     match_.playAgain();
     showRound(After::RoundStart, 0);
 }
 
 void Form1::cmdQuit_Click() { emit quitRequested(); }
+
+void Form1::requestHint()
+{
+    // For the person, on their turn, one at a time.
+    if (!hints_ || !cmdPlay[1] || computersTurn() || match_.state() != RoundState::Open || hints_->searching())
+        return;
+    hints_->find(match_.board(), match_.player1Mark());
+}
+
+void Form1::showHint(const Hint& hint)
+{
+    if (computersTurn() || match_.state() != RoundState::Open || !match_.board()[hint.cell].empty())
+        return;
+    clearHint();
+    hinted_ = hint.cell;
+    static_cast<FocusButton*>(cmdPlay[hinted_])->setHinted(true);
+    const QString text = hintText(hint);
+    lblWinner->setText(text);
+    focusWith(cmdPlay[hinted_], text);
+}
+
+void Form1::clearHint()
+{
+    if (hints_)
+        hints_->cancel();
+    if (hinted_) {
+        static_cast<FocusButton*>(cmdPlay[hinted_])->setHinted(false);
+        hinted_ = 0;
+    }
+}
+
+void Form1::takeBack()
+{
+    if (!computer_ || !cmdPlay[1])
+        return;
+    // Who made each move: the round's first player placed "X".
+    const int first = match_.player1Mark() == kMarkX ? 1 : 2;
+    const auto moverOfLast = [&] { return match_.moves().size() % 2 == 1 ? first : 3 - first; };
+    const auto& moves = match_.moves();
+    if (std::none_of(moves.begin(), moves.end(), [&, i = 0](std::int16_t) mutable {
+            return (i++ % 2 == 0 ? first : 3 - first) == 1;
+        }))
+        return;  // the person has no move in this round: the computer's first stays
+    computer_->cancel();
+    clearHint();
+    while (!match_.moves().empty() && moverOfLast() == 2)
+        match_.takeBack();
+    const int cell = match_.moves().back();
+    match_.takeBack();
+    showRound(After::TakenBack, cell);
+}
+
+void Form1::contextMenuEvent(QContextMenuEvent* event)
+{
+    if (!hintAction_)
+        return;
+    hintAction_->setEnabled(!computersTurn() && match_.state() == RoundState::Open && cmdPlay[1]);
+    QMenu menu(this);
+    menu.setObjectName(QStringLiteral("gameMenu"));
+    menu.addAction(hintAction_);
+    menu.addAction(takeBackAction_);
+    menu.exec(event->globalPos());
+}
 
 void Form1::closeEvent(QCloseEvent* event)
 {

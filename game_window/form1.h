@@ -6,6 +6,7 @@
 #include "accessibility.h"
 #include "cell_widgets.h"
 #include "computer_player.h"
+#include "hint_finder.h"
 #include "design_units.h"
 #include "levels.h"
 #include "match.h"
@@ -52,6 +53,14 @@ public:
     // The computer player, or nullptr when two people play.
     const ComputerPlayer* computer() const { return computer_.get(); }
 
+    // Against the computer only: a best move for the person, shown on its
+    // cell and in the result line (H, or "Hint" in the context menu), and
+    // the person's last move taken back with the computer's reply (Ctrl+Z,
+    // or "Take Back"). Without the computer neither exists.
+    void requestHint();
+    void takeBack();
+    const HintFinder* hints() const { return hints_.get(); }
+
 signals:
     // "QUIT", or the frame's close box: the program is to end.
     void quitRequested();
@@ -62,6 +71,7 @@ protected:
     // played or free; a cell tells the turn where the focus is.
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
     void Form_Load();
@@ -73,7 +83,7 @@ private:
     // Hands the turn to the computer when it is its move.
     void passToComputer();
     // What led to showing the match, which decides where the focus goes.
-    enum class After { RoundStart, PersonsMove, ComputersMove };
+    enum class After { RoundStart, PersonsMove, ComputersMove, TakenBack };
     // Shows the match, places the focus and hands the turn on: after the
     // cells are made, after every move and after "PLAY AGAIN". What appears
     // is shown before the focus moves and what goes is hidden after, so the
@@ -103,6 +113,12 @@ private:
     NamePrompt prompt_;
     Match match_;
     std::unique_ptr<ComputerPlayer> computer_;
+    std::unique_ptr<HintFinder> hints_;
+    QAction* hintAction_ = nullptr;
+    QAction* takeBackAction_ = nullptr;
+    int hinted_ = 0;  // the hinted cell until the next move, else 0
+    void showHint(const Hint& hint);
+    void clearHint();
     DesignUnits units_;
     OutputSlots shown_;  // what the controls show now
     bool loaded_ = false;

@@ -3,7 +3,9 @@
 #include "design_units.h"
 #include "form2.h"
 #include "positions.h"
+#include "opening_table.h"
 
+#include <QMenu>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -139,6 +141,9 @@ private slots:
     void computersMoveLeavesQuitAndAPressAlone_data();
     void computersMoveLeavesQuitAndAPressAlone();
     void windowsAreWindowsWithNothingHiddenUnnamed();
+    void hintIsABestMoveWithItsExactOutcome();
+    void takeBackRestoresWhatTheWindowShowed();
+    void twoPlayersHaveNoHintNorTakeBack();
     void boardComesUpExplained();
     void returnPressesTheFocusedButton();
     void screenReaderHearsTheTurnAndTheResult();
@@ -828,6 +833,164 @@ void WindowsTest::computersMoveLeavesQuitAndAPressAlone()
         QTest::keyClick(cmdQuit, Qt::Key_Return);
     QCOMPARE(quit.count(), 1);
     QCOMPARE(marksOn(game), 2);
+}
+
+namespace {
+
+// Everything the game window shows, to compare with what it showed before.
+QStringList shownState(const Game& game)
+{
+    QStringList state;
+    for (int k = 1; k <= 32; ++k)
+        state << QStringLiteral("%1:%2%3%4%5%6").arg(k).arg(game.cell(k)->isVisible()).arg(game.cell(k)->isEnabled())
+                     .arg(game.mark(k)->isVisible()).arg(game.mark(k)->text(), textColour(game.mark(k)).name());
+    for (const char* name : {"lblTurn", "lblWinner", "lblPlayers_0", "lblPlayers_1"}) {
+        auto* label = game.find<QLabel>(name);
+        state << label->text() + textColour(label).name() + QString::number(label->y());
+    }
+    state << QString::number(game.find<QPushButton>("cmdReset")->isVisible());
+    return state;
+}
+
+// Presses the key in the game window, as a person does.
+void press(Game& game, const QKeySequence& keys)
+{
+    QTest::keySequence(game.form1()->windowHandle(), keys);
+}
+
+engine::Position personsPosition(const Game& game)
+{
+    return ComputerPlayer::positionOf(game.form1()->match().board(), game.form1()->match().player1Mark());
+}
+
+} // namespace
+
+// H shows a best move for the person: its cell among the solver's best
+// moves, highlighted and focused, and its exact outcome in the result line,
+// counted in the person's own moves. From the opening table and past it.
+void WindowsTest::hintIsABestMoveWithItsExactOutcome()
+{
+    Game game({"Ann"}, {kPlayer1Begins}, engine::Level::Easy);
+    game.begin();
+    game.form1()->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(game.form1()));
+    engine::Solver solver;
+    const Match& match = game.form1()->match();
+    for (int round = 0; round < 4 && match.state() == RoundState::Open; ++round) {
+        const engine::Value exact = engine::exactValue(solver, personsPosition(game));
+        QElapsedTimer clock;
+        clock.start();
+        press(game, QKeySequence(Qt::Key_H));
+        QTRY_VERIFY(game.find<QLabel>("lblWinner")->text().startsWith(QStringLiteral("Hint: cell ")));
+        const QString text = game.find<QLabel>("lblWinner")->text();
+        const int cell = text.section(QLatin1Char(' '), 2, 2).toInt();
+        QVERIFY2(std::find(exact.best.begin(), exact.best.end(), cell) != exact.best.end(), qPrintable(text));
+        QCOMPARE(text, hintText({cell, exact}));
+        QVERIFY(static_cast<FocusButton*>(game.cell(cell))->hinted());
+        QVERIFY(game.cell(cell)->hasFocus());
+        QCOMPARE(QAccessible::queryAccessibleInterface(game.cell(cell))->text(QAccessible::Description), text);
+        // The person follows it; the highlight and the text go with the move.
+        QTest::keyClick(game.cell(cell), Qt::Key_Space);
+        QVERIFY(!static_cast<FocusButton*>(game.cell(cell))->hinted());
+        QCOMPARE(game.find<QLabel>("lblWinner")->text(), QString::fromStdString(match.output().lblWinner.text));
+        // No hint on the computer's turn.
+        if (match.state() == RoundState::Open) {
+            press(game, QKeySequence(Qt::Key_H));
+            QVERIFY(!game.form1()->hints()->searching());
+            QTRY_COMPARE(int(match.moveCount()), 2 * round + 2);
+        }
+    }
+    // The texts for each outcome, in the person's own moves.
+    QCOMPARE(hintText({13, {engine::Outcome::Win, 5, {}}}), QStringLiteral("Hint: cell 13 wins in 3 moves"));
+    QCOMPARE(hintText({13, {engine::Outcome::Win, 1, {}}}), QStringLiteral("Hint: cell 13 wins in 1 move"));
+    QCOMPARE(hintText({13, {engine::Outcome::Loss, 12, {}}}), QStringLiteral("Hint: cell 13 holds out 6 moves"));
+    QCOMPARE(hintText({13, {engine::Outcome::Draw, 20, {}}}), QStringLiteral("Hint: cell 13 draws"));
+}
+
+// Ctrl+Z takes back the person's last move with the computer's reply: the
+// window shows exactly what it showed before the move. Also during the
+// computer's pause, after a round the person won, and never the computer's
+// first move.
+void WindowsTest::takeBackRestoresWhatTheWindowShowed()
+{
+    Game game({"Ann"}, {kPlayer2Begins, kPlayer1Begins}, engine::Level::Easy);
+    game.begin();
+    game.form1()->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(game.form1()));
+    const Match& match = game.form1()->match();
+    // The computer begins this round: its first move stays.
+    QTRY_COMPARE(marksOn(game), 1);
+    const QStringList start = shownState(game);
+    press(game, QKeySequence::Undo);
+    QCOMPARE(shownState(game), start);
+
+    // A move and the reply, taken back.
+    const auto freeCell = [&] {
+        for (int k = 1; k <= 32; ++k)
+            if (match.board()[k].empty())
+                return k;
+        return 0;
+    };
+    int k = freeCell();
+    game.clickAt(cellCentre(k));
+    QTRY_COMPARE(marksOn(game), 3);
+    press(game, QKeySequence::Undo);
+    QCOMPARE(shownState(game), start);
+    QVERIFY(game.cell(k)->hasFocus());
+    QVERIFY(!game.form1()->computer()->thinking());
+
+    // During the computer's pause: its turn is abandoned.
+    game.clickAt(cellCentre(k));
+    QVERIFY(game.form1()->computer()->thinking());
+    press(game, QKeySequence::Undo);
+    QCOMPARE(shownState(game), start);
+    QVERIFY(!game.form1()->computer()->thinking());
+    QTest::qWait(2 * ComputerPlayer::kPause.count());
+    QCOMPARE(marksOn(game), 1);
+
+    // A round the person wins by following the hints, then taken back
+    // move by move to the computer's first move.
+    std::vector<QStringList> before;
+    while (match.state() == RoundState::Open) {
+        before.push_back(shownState(game));
+        press(game, QKeySequence(Qt::Key_H));
+        QTRY_VERIFY(game.find<QLabel>("lblWinner")->text().startsWith(QStringLiteral("Hint")));
+        const int hinted = game.find<QLabel>("lblWinner")->text().section(QLatin1Char(' '), 2, 2).toInt();
+        const int marks = marksOn(game);
+        QTest::keyClick(game.cell(hinted), Qt::Key_Space);
+        if (match.state() == RoundState::Open)
+            QTRY_COMPARE(marksOn(game), marks + 2);
+    }
+    QVERIFY(game.find<QPushButton>("cmdReset")->isVisible());
+    while (!before.empty()) {
+        press(game, QKeySequence::Undo);
+        QCOMPARE(shownState(game), before.back());
+        before.pop_back();
+    }
+    QCOMPARE(shownState(game), start);
+    press(game, QKeySequence::Undo);
+    QCOMPARE(shownState(game), start);
+}
+
+// The two-player game has neither: no actions, no menu; H and Ctrl+Z do
+// nothing.
+void WindowsTest::twoPlayersHaveNoHintNorTakeBack()
+{
+    Game game({"Ann", "Bob"}, {kPlayer1Begins});
+    game.begin();
+    game.form1()->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(game.form1()));
+    game.play({1, 2});
+    QVERIFY(game.form1()->actions().isEmpty());
+    const QStringList before = shownState(game);
+    press(game, QKeySequence(Qt::Key_H));
+    press(game, QKeySequence::Undo);
+    QContextMenuEvent menu(QContextMenuEvent::Mouse, QPoint(700, 500), game.form1()->mapToGlobal(QPoint(700, 500)));
+    QApplication::sendEvent(game.form1(), &menu);
+    QVERIFY(!QApplication::activePopupWidget());
+    QVERIFY(game.form1()->findChildren<QMenu*>().isEmpty());
+    QCOMPARE(shownState(game), before);
+    QCOMPARE(int(game.form1()->match().moveCount()), 2);
 }
 
 // Both windows are windows to a screen reader, with their titles; the start

@@ -1,0 +1,79 @@
+#include "hint_finder.h"
+
+#include "computer_player.h"
+#include "opening_table.h"
+
+#include <vector>
+
+namespace tessarind::ui {
+
+QString hintText(const Hint& hint)
+{
+    const int moves = hint.value.movesLeft;
+    switch (hint.value.outcome) {
+    case engine::Outcome::Win: {
+        const int own = (moves + 1) / 2;
+        return QStringLiteral("Hint: cell %1 wins in %2 move%3").arg(hint.cell).arg(own).arg(own == 1 ? "" : "s");
+    }
+    case engine::Outcome::Loss: {
+        const int own = moves / 2;
+        return QStringLiteral("Hint: cell %1 holds out %2 move%3").arg(hint.cell).arg(own).arg(own == 1 ? "" : "s");
+    }
+    case engine::Outcome::Draw:
+        break;
+    }
+    return QStringLiteral("Hint: cell %1 draws").arg(hint.cell);
+}
+
+HintFinder::HintFinder(QObject* parent) : QObject(parent), solver_(std::make_unique<engine::Solver>()) {}
+
+HintFinder::~HintFinder() { cancel(); }
+
+Hint HintFinder::bestMove(engine::Solver& solver, const engine::Position& position)
+{
+    if (const auto known = engine::tableValue(position))
+        return {known->best.front(), *known};
+    std::vector<int> order;
+    for (int k = 1; k <= kCells; ++k)
+        if (position.empty() & engine::cellBit(k))
+            order.push_back(k);
+    const auto choice = solver.firstBestMove(position, order);
+    return {choice.move, engine::valueOfScore(choice.score, position.moves())};
+}
+
+void HintFinder::cancel()
+{
+    stop_ = true;
+    if (search_.joinable())
+        search_.join();
+    stop_ = false;
+    request_ = 0;
+}
+
+void HintFinder::find(const Board& board, const std::string& moverMark)
+{
+    cancel();
+    request_ = ++requests_;
+    const engine::Position position = ComputerPlayer::positionOf(board, moverMark);
+    const std::uint64_t request = request_;
+    // The solver is used by this one thread at a time: the previous search
+    // has been joined above.
+    solver_->setStopFlag(&stop_);
+    search_ = std::thread([this, position, request] {
+        try {
+            const Hint hint = bestMove(*solver_, position);
+            QMetaObject::invokeMethod(this, [this, request, hint] {
+                if (request != request_)
+                    return;
+                request_ = 0;
+                if (search_.joinable())
+                    search_.join();
+                emit found(hint);
+            }, Qt::QueuedConnection);
+        } catch (const engine::SearchCancelled&) {
+            // Abandoned: nothing is handed back.
+        }
+    });
+}
+
+} // namespace tessarind::ui

@@ -1,0 +1,55 @@
+// Hints in the computer game: a best move for the side to move, found by the
+// exact solver on a thread of its own so the window answers meanwhile.
+#pragma once
+
+#include "match.h"
+#include "solver.h"
+
+#include <QObject>
+
+#include <atomic>
+#include <memory>
+#include <optional>
+#include <thread>
+
+namespace tessarind::ui {
+
+struct Hint {
+    int cell;             // 1..32
+    engine::Value value;  // of the position, which the cell keeps
+};
+
+// "Hint: cell 13 wins in 3 moves", "... holds out 6 moves", "... draws":
+// moves counted as the mover's own, the deciding one included.
+QString hintText(const Hint& hint);
+
+class HintFinder : public QObject {
+    Q_OBJECT
+
+public:
+    explicit HintFinder(QObject* parent = nullptr);
+    ~HintFinder() override;
+
+    // Looks for a best move for `moverMark` on `board`. Caller guarantees the
+    // round is open. A search under way is abandoned.
+    void find(const Board& board, const std::string& moverMark);
+    // Abandons the search under way, if any: nothing will be handed back.
+    void cancel();
+    bool searching() const { return request_ != 0; }
+
+    // The cheapest best move to prove: the opening table's first best move,
+    // else the first free cell in order that the solver proves best.
+    static Hint bestMove(engine::Solver& solver, const engine::Position& position);
+
+signals:
+    void found(const tessarind::ui::Hint& hint);
+
+private:
+    std::unique_ptr<engine::Solver> solver_;
+    std::thread search_;
+    std::atomic<bool> stop_{false};
+    std::uint64_t request_ = 0;  // 0 while none is under way
+    std::uint64_t requests_ = 0;
+};
+
+} // namespace tessarind::ui
