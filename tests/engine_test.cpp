@@ -4,12 +4,14 @@
 #include "levels.h"
 #include "opening_table.h"
 #include "position.h"
+#include "puzzles.h"
 #include "solver.h"
 #include "solver_text.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
 #include <array>
 #include <atomic>
 #include <cstdio>
@@ -599,6 +601,39 @@ TEST(SolverLines, LeadingZerosAndBlanksDoNotChangeTheCells)
 {
     Solver solver;
     EXPECT_EQ(answerLine(solver, " 01\t009  017 ").text, answerLine(solver, "1 9 17").text);
+}
+
+// Every puzzle solved again: a position play can reach, no line on it, the
+// side to move winning with its N-th move and no sooner, by one first move
+// only; none of them twice, even up to the board's symmetries.
+TEST(Puzzles, AreWhatTheyPromise)
+{
+    Solver solver;
+    std::set<std::uint64_t> keys;
+    for (int n = kMinWinIn; n <= kMaxWinIn; ++n) {
+        ASSERT_GE(puzzles(n).size(), 50u) << n;
+        for (const Puzzle& puzzle : puzzles(n)) {
+            ASSERT_EQ(puzzle.winIn, n);
+            ASSERT_EQ(puzzle.x & puzzle.o, 0u);
+            const int xs = std::popcount(puzzle.x), os = std::popcount(puzzle.o);
+            ASSERT_TRUE(xs == os || xs == os + 1);
+            const Position p = puzzle.position();
+            EXPECT_EQ(p.xToMove(), xs == os);
+            // Replayed move by move from the empty board, no line on the way.
+            Position replay;
+            for (int cell : puzzle.moves()) {
+                ASSERT_FALSE(replay.winsAt(cell));
+                replay.play(cell);
+            }
+            ASSERT_EQ(replay, p);
+            const Value v = solver.value(p);
+            EXPECT_EQ(v.outcome, Outcome::Win);
+            EXPECT_EQ(v.movesLeft, 2 * n - 1);
+            EXPECT_EQ(v.best, std::vector<int>{puzzle.firstMove});
+            EXPECT_TRUE(keys.insert(canonicalKey(p)).second) << "a puzzle twice";
+        }
+    }
+    EXPECT_EQ(puzzles().size(), keys.size());
 }
 
 #ifdef TESSARIND_SOLVER_PROGRAM
