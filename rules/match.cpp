@@ -58,7 +58,22 @@ void Match::startRound()
     const double r = random_();
     // Round half to even: 0.25 and 0.75 give 0 and 2, so player 2 begins.
     const double coin = std::nearbyint(2.0 * r);
-    currentNumber_ = coin == 1.0 ? 1 : 2;
+    beginRound(coin == 1.0 ? 1 : 2);
+}
+
+void Match::startPosition(int firstNumber, const std::vector<int>& moves)
+{
+    clearRound();
+    beginRound(firstNumber);
+    for (int cell : moves)
+        cmdPlay_Click(static_cast<std::int16_t>(cell));
+    moves_.clear();
+    before_.clear();
+}
+
+void Match::beginRound(int firstNumber)
+{
+    currentNumber_ = firstNumber;
     currentPlayer_ = currentNumber_ == 1 ? player1Name_ : player2Name_;
     player1Mark_ = currentNumber_ == 1 ? kMarkX : kMarkO;
     player2Mark_ = currentNumber_ == 1 ? kMarkO : kMarkX;
@@ -135,6 +150,12 @@ void Match::checkDraw()
 
 void Match::playAgain()
 {
+    clearRound();
+    startRound();
+}
+
+void Match::clearRound()
+{
     slots_.cmdResetVisible = false;
     clearBoard();
     won_ = false;
@@ -143,10 +164,8 @@ void Match::playAgain()
     for (int k = 1; k <= kCells; ++k) {
         slots_.cells[k].buttonVisible = true;
         slots_.cells[k].labelVisible = false;
-    }
-    startRound();
-    for (int k = 1; k <= kCells; ++k)
         slots_.cells[k].buttonEnabled = true;
+    }
 }
 
 RoundState Match::state() const

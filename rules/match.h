@@ -83,6 +83,12 @@ public:
 
     // A fresh coin decides who begins and so who places "X".
     void startRound();
+    // A round that starts from a position: player `firstNumber` (1 or 2)
+    // places "X", and `moves` are made in turn from the empty board. The
+    // round's move list starts after them, so no take-back goes before the
+    // position. Caller guarantees the moves are distinct cells that end no
+    // round.
+    void startPosition(int firstNumber, const std::vector<int>& moves);
 
     // One move on cell Index. Caller guarantees 1 <= Index <= 32, that the
     // cell is empty and that the round is open; the window ensures this by
@@ -115,6 +121,9 @@ public:
     const OutputSlots& output() const { return slots_; }
 
 private:
+    void beginRound(int firstNumber);
+    // PLAY AGAIN's clearing, before a first player is drawn.
+    void clearRound();
     void checkWin();
     void checkDraw();
     const std::string& currentMark() const;

@@ -459,6 +459,44 @@ INSTANTIATE_TEST_SUITE_P(Match, TakeBack, ::testing::Values(
     TakeBackCase{"after_a_won_round_whose_colour_stays", {{25, 1, 26, 2, 27, 3, 29, 4}, {5, 6, 7}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A round from a position: the chosen first player has "X", the position's
+// marks are on the board, its moves cannot be taken back, and the round goes
+// on from there as any other.
+TEST(Match, StartsFromAPositionAsIfPlayed)
+{
+    Match m(scripted({kPlayer1Begins}));
+    m.setUpMatch("Ann", "Bob");
+    for (int c : tessarind::testing::kSpokeWinForX)
+        m.cmdPlay_Click(static_cast<std::int16_t>(c));
+    m.startPosition(2, {25, 2, 17});
+    EXPECT_EQ(m.state(), RoundState::Open);
+    EXPECT_EQ(m.player2Mark(), kMarkX);
+    EXPECT_EQ(m.board()[25], kMarkX);
+    EXPECT_EQ(m.board()[2], kMarkO);
+    EXPECT_EQ(m.board()[17], kMarkX);
+    EXPECT_EQ(int(m.moveCount()), 3);
+    EXPECT_TRUE(m.moves().empty());
+    EXPECT_EQ(m.currentPlayerNumber(), 1);
+    EXPECT_EQ(m.output().lblTurn, "Turn: Ann");
+    EXPECT_EQ(m.output().lblWinner.text, "");
+    EXPECT_FALSE(m.output().cmdResetVisible);
+    for (int k = 1; k <= kCells; ++k) {
+        const bool played = k == 25 || k == 2 || k == 17;
+        EXPECT_EQ(m.output().cells[k].buttonVisible, !played) << k;
+        EXPECT_EQ(m.output().cells[k].labelVisible, played) << k;
+        EXPECT_TRUE(m.output().cells[k].buttonEnabled) << k;
+    }
+    for (int c : {3, 9, 4, 1})
+        m.cmdPlay_Click(static_cast<std::int16_t>(c));
+    EXPECT_EQ(m.output().lblWinner.text, "Bob wins with 4 in a row");
+    m.takeBack();
+    m.takeBack();
+    m.takeBack();
+    m.takeBack();
+    EXPECT_EQ(int(m.moveCount()), 3);
+    EXPECT_EQ(m.output().lblTurn, "Turn: Ann");
+}
+
 TEST(Match, DrawAfterAWonRoundKeepsTheLastWinnersColour)
 {
     Match m(scripted({kPlayer1Begins, kPlayer2Begins}));
