@@ -13,6 +13,9 @@
 #include <cmath>
 #include <limits>
 #include <random>
+#include <utility>
+
+#include "puzzles.h"
 
 namespace tessarind::ui {
 namespace {
@@ -63,9 +66,30 @@ QString Form1::cellName(int k)
     return QStringLiteral("Cell %1, ring %2, spoke %3").arg(k).arg((k - 1) / kSpokes + 1).arg((k - 1) % kSpokes + 1);
 }
 
-Form1::Form1(NamePrompt prompt, Match::RandomSource random, std::optional<engine::Level> computer)
+Form1::Form1(NamePrompt prompt, Match::RandomSource random, std::optional<engine::Level> computer,
+             std::optional<int> puzzleWinIn)
     : prompt_(std::move(prompt)), match_(std::move(random)), units_(logicalDpiX())
 {
+    puzzleWinIn_ = puzzleWinIn;
+    if (puzzleWinIn_) {
+        // The longest defence: the perfect level.
+        computer = engine::Level::Perfect;
+        judge_ = std::make_unique<HintFinder>();
+        connect(judge_.get(), &HintFinder::found, this, [this](const Hint& judged) {
+            puzzle_.keeping = judged.value.best;
+            if (pendingJudgement_) {
+                const int cell = std::exchange(pendingJudgement_, 0);
+                judgePersonsMove(cell);
+                showMatch();
+                if (!computersTurn() && match_.state() == RoundState::Open && puzzle_.missed.isEmpty())
+                    judge_->find(match_.board(), match_.player1Mark(), true);
+            }
+        });
+        const auto count = static_cast<int>(engine::puzzles(*puzzleWinIn_).size());
+        for (int i = 0; i < count; ++i)
+            puzzleOrder_.push_back(i);
+        std::shuffle(puzzleOrder_.begin(), puzzleOrder_.end(), std::mt19937(std::random_device{}()));
+    }
     if (computer) {
         computer_ = std::make_unique<ComputerPlayer>(*computer, std::random_device{}());
         connect(computer_.get(), &ComputerPlayer::movePlayed, this, [this](int cell) { playMove(cell, true); });
@@ -107,6 +131,9 @@ Form1::Form1(NamePrompt prompt, Match::RandomSource random, std::optional<engine
     cmdPlay[0]->hide();
     lblWinner = makeLabel(this, QStringLiteral("lblWinner"), {}, box(360, 5160, 2295, 2655),
                           designFont(kCalligraph, 20.25));
+    if (puzzleWinIn_)
+        lblPuzzles = makeLabel(this, QStringLiteral("lblPuzzles"), {}, box(480, 4440, 2655, 375),
+                               designFont(kCalligraph, 12));
     cmdReset = makeButton(this, QStringLiteral("cmdReset"), QStringLiteral("PLAY AGAIN"),
                           box(1680, 360, 2055, 975), designFont(kCalligraph, 18), new FocusButton(this));
     cmdReset->hide();
@@ -183,7 +210,60 @@ void Form1::setUp()
         }
     }
     setAccessibleDescription(boardExplanation());
+    if (puzzleWinIn_)
+        startPuzzle();
     showRound(After::RoundStart, 0);
+}
+
+std::optional<int> Form1::puzzleIndex() const
+{
+    if (!puzzleWinIn_ || puzzlesTried_ == 0)
+        return std::nullopt;
+    return puzzleOrder_[(puzzlesTried_ - 1) % puzzleOrder_.size()];
+}
+
+void Form1::startPuzzle()
+{
+    if (puzzlesTried_ > 0 && resultLine().startsWith(QLatin1String("Solved")))
+        ++puzzlesSolved_;
+    // Not repeated in a run, unless a run outlasts them all.
+    const engine::Puzzle& puzzle = engine::puzzles(*puzzleWinIn_)[puzzleOrder_[puzzlesTried_ % puzzleOrder_.size()]];
+    ++puzzlesTried_;
+    // The person is to move, with whichever mark that is.
+    const bool xToMove = puzzle.position().xToMove();
+    match_.startPosition(xToMove ? 1 : 2, puzzle.moves());
+    if (judge_)
+        judge_->cancel();
+    pendingJudgement_ = 0;
+    puzzle_ = {puzzle.winIn, {puzzle.firstMove}, {}};
+    puzzleBefore_.clear();
+}
+
+void Form1::judgePersonsMove(int cell)
+{
+    if (!puzzle_.missed.isEmpty())
+        return;
+    if (puzzle_.keeping.empty()) {
+        pendingJudgement_ = cell;  // judged when the answer comes
+        return;
+    }
+    if (std::find(puzzle_.keeping.begin(), puzzle_.keeping.end(), cell) != puzzle_.keeping.end())
+        --puzzle_.movesLeft;
+    else
+        puzzle_.missed = QStringLiteral("Missed: cell %1 won in %2").arg(puzzle_.keeping.front()).arg(puzzle_.movesLeft);
+    puzzle_.keeping.clear();
+}
+
+QString Form1::resultLine() const
+{
+    const QString result = toQString(match_.output().lblWinner.text);
+    if (!puzzleWinIn_)
+        return result;
+    if (match_.state() == RoundState::Open)
+        return puzzle_.missed.isEmpty() ? QStringLiteral("Win in %1").arg(puzzle_.movesLeft) : puzzle_.missed;
+    const Line* line = match_.winningLine();
+    const bool personWon = line && match_.board()[line->cells[0]] == match_.player1Mark();
+    return personWon && puzzle_.missed.isEmpty() && !pendingJudgement_ ? QStringLiteral("Solved: ") + result : result;
 }
 
 void Form1::cmdPlay_Click(std::int16_t Index)
@@ -200,7 +280,14 @@ void Form1::playMove(int Index, bool byComputer)
         || match_.state() != RoundState::Open)
         return;
     clearHint();
+    if (puzzleWinIn_ && !byComputer) {
+        puzzleBefore_.push_back(puzzle_);
+        judgePersonsMove(Index);
+    }
     match_.cmdPlay_Click(static_cast<std::int16_t>(Index));
+    if (puzzleWinIn_ && byComputer && match_.state() == RoundState::Open && puzzle_.missed.isEmpty()
+        && !pendingJudgement_)
+        judge_->find(match_.board(), match_.player1Mark(), true);
     showRound(byComputer ? After::ComputersMove : After::PersonsMove, Index);
 }
 
@@ -299,7 +386,10 @@ void Form1::cmdReset_Click()
     if (computer_)
         computer_->cancel();
     clearHint();
-    match_.playAgain();
+    if (puzzleWinIn_)
+        startPuzzle();
+    else
+        match_.playAgain();
     showRound(After::RoundStart, 0);
 }
 
@@ -339,20 +429,32 @@ void Form1::takeBack()
 {
     if (!computer_ || !cmdPlay[1])
         return;
-    // Who made each move: the round's first player placed "X".
-    const int first = match_.player1Mark() == kMarkX ? 1 : 2;
-    const auto moverOfLast = [&] { return match_.moves().size() % 2 == 1 ? first : 3 - first; };
+    // Who made each move of the round's list: it starts with the side to
+    // move after the marks it began with ("X" on an empty board).
     const auto& moves = match_.moves();
-    if (std::none_of(moves.begin(), moves.end(), [&, i = 0](std::int16_t) mutable {
-            return (i++ % 2 == 0 ? first : 3 - first) == 1;
-        }))
-        return;  // the person has no move in this round: the computer's first stays
+    const int xPlayer = match_.player1Mark() == kMarkX ? 1 : 2;
+    const int setUpMarks = match_.moveCount() - static_cast<int>(moves.size());
+    const int firstMover = setUpMarks % 2 == 0 ? xPlayer : 3 - xPlayer;
+    const auto moverOf = [&](std::size_t i) { return i % 2 == 0 ? firstMover : 3 - firstMover; };
+    bool personMoved = false;
+    for (std::size_t i = 0; i < moves.size(); ++i)
+        personMoved = personMoved || moverOf(i) == 1;
+    if (!personMoved)
+        return;  // the computer's first move stays
     computer_->cancel();
     clearHint();
-    while (!match_.moves().empty() && moverOfLast() == 2)
+    while (moverOf(match_.moves().size() - 1) == 2)
         match_.takeBack();
     const int cell = match_.moves().back();
     match_.takeBack();
+    if (puzzleWinIn_) {
+        judge_->cancel();
+        pendingJudgement_ = 0;
+        puzzle_ = puzzleBefore_.back();
+        puzzleBefore_.pop_back();
+        if (puzzle_.keeping.empty() && puzzle_.missed.isEmpty())
+            judge_->find(match_.board(), match_.player1Mark(), true);
+    }
     showRound(After::TakenBack, cell);
 }
 
@@ -386,8 +488,14 @@ void Form1::showMatch()
         if (line.top)
             lblPlayers[i]->move(lblPlayers[i]->x(), units_.roundedPixels(*line.top));
     }
-    setText(lblWinner, out.lblWinner.text);
+    const QString result = resultLine();
+    if (lblWinner->text() != result)
+        lblWinner->setText(result);
     setTextColour(lblWinner, out.lblWinner.colour);
+    if (lblPuzzles)
+        lblPuzzles->setText(QStringLiteral("Puzzles solved: %1 of %2")
+                                .arg(puzzlesSolved_ + (resultLine().startsWith(QLatin1String("Solved")) ? 1 : 0))
+                                .arg(puzzlesTried_));
     if (out.cmdResetVisible) {
         cmdReset->setVisible(true);
         cmdReset->setEnabled(true);

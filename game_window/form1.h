@@ -33,9 +33,12 @@ public:
     static QString askName(const QString& title, const QString& message);
 
     // With a computer level, player 2 is the computer, named "Computer".
+    // With a puzzle length (2..5), every round is a puzzle against the
+    // perfect computer: a forced win in that many of the person's moves.
     explicit Form1(NamePrompt prompt = askName,
                    Match::RandomSource random = Match::clockSeededSource(),
-                   std::optional<engine::Level> computer = std::nullopt);
+                   std::optional<engine::Level> computer = std::nullopt,
+                   std::optional<int> puzzleWinIn = std::nullopt);
 
     // Shows the window, loading it first on first use: the load asks both
     // names and starts the first round before the window comes up.
@@ -60,6 +63,9 @@ public:
     void requestHint();
     void takeBack();
     const HintFinder* hints() const { return hints_.get(); }
+    // In puzzle mode, the puzzle on the board: an index into
+    // engine::puzzles(length).
+    std::optional<int> puzzleIndex() const;
 
 signals:
     // "QUIT", or the frame's close box: the program is to end.
@@ -119,6 +125,27 @@ private:
     int hinted_ = 0;  // the hinted cell until the next move, else 0
     void showHint(const Hint& hint);
     void clearHint();
+
+    // Puzzle mode. Every round starts from a puzzle not met before in this
+    // run; the result line tells how many of the person's moves the forced
+    // win still takes, or that it was missed.
+    struct PuzzleState {
+        int movesLeft = 0;          // the person's, while on track
+        std::vector<int> keeping;   // the moves that keep the forced win; empty while unknown
+        QString missed;             // "Missed: cell 13 won in 3" once it is
+    };
+    void startPuzzle();
+    void judgePersonsMove(int cell);
+    QString resultLine() const;
+    std::optional<int> puzzleWinIn_;
+    std::vector<int> puzzleOrder_;
+    int puzzlesTried_ = 0;
+    int puzzlesSolved_ = 0;
+    PuzzleState puzzle_;
+    std::vector<PuzzleState> puzzleBefore_;  // before each of the person's moves
+    int pendingJudgement_ = 0;  // a move made before its judge answered
+    std::unique_ptr<HintFinder> judge_;
+    QLabel* lblPuzzles = nullptr;
     DesignUnits units_;
     OutputSlots shown_;  // what the controls show now
     bool loaded_ = false;

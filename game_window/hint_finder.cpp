@@ -50,7 +50,7 @@ void HintFinder::cancel()
     request_ = 0;
 }
 
-void HintFinder::find(const Board& board, const std::string& moverMark)
+void HintFinder::find(const Board& board, const std::string& moverMark, bool everyBest)
 {
     cancel();
     request_ = ++requests_;
@@ -59,9 +59,15 @@ void HintFinder::find(const Board& board, const std::string& moverMark)
     // The solver is used by this one thread at a time: the previous search
     // has been joined above.
     solver_->setStopFlag(&stop_);
-    search_ = std::thread([this, position, request] {
+    search_ = std::thread([this, position, request, everyBest] {
         try {
-            const Hint hint = bestMove(*solver_, position);
+            Hint hint;
+            if (everyBest) {
+                const engine::Value value = engine::exactValue(*solver_, position);
+                hint = {value.best.front(), value};
+            } else {
+                hint = bestMove(*solver_, position);
+            }
             QMetaObject::invokeMethod(this, [this, request, hint] {
                 if (request != request_)
                     return;

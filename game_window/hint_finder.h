@@ -30,9 +30,10 @@ public:
     explicit HintFinder(QObject* parent = nullptr);
     ~HintFinder() override;
 
-    // Looks for a best move for `moverMark` on `board`. Caller guarantees the
-    // round is open. A search under way is abandoned.
-    void find(const Board& board, const std::string& moverMark);
+    // Looks for a best move for `moverMark` on `board`; with `everyBest`,
+    // the hint's value holds every best move. Caller guarantees the round
+    // is open. A search under way is abandoned.
+    void find(const Board& board, const std::string& moverMark, bool everyBest = false);
     // Abandons the search under way, if any: nothing will be handed back.
     void cancel();
     bool searching() const { return request_ != 0; }

@@ -82,9 +82,10 @@ int main(int argc, char** argv)
     QApplication::setDesktopFileName(QStringLiteral("org.tessarind.Tessarind"));
 
     const auto computer = parsed.options.computer;
-    tessarind::ui::Form2 start([computer] {
+    const auto puzzle = parsed.options.puzzleWinIn;
+    tessarind::ui::Form2 start([computer, puzzle] {
         return std::make_unique<tessarind::ui::Form1>(tessarind::ui::Form1::askName,
-                                                      tessarind::Match::clockSeededSource(), computer);
+                                                      tessarind::Match::clockSeededSource(), computer, puzzle);
     });
     QObject::connect(&start, &tessarind::ui::Form2::quitRequested, &app,
                      [] { QCoreApplication::exit(0); });

@@ -1,5 +1,7 @@
 #include "options.h"
 
+#include "puzzles.h"
+
 #include <array>
 
 namespace tessarind::ui {
@@ -14,6 +16,9 @@ constexpr const char* kHelp =
     "  -v, --version    Show the version and exit.\n"
     "  --computer       Play against the computer (medium level unless --level says).\n"
     "  --level <level>  The computer's level: easy, medium or perfect.\n"
+    "  --puzzle         Solve puzzles against the perfect computer: a forced win\n"
+    "                   to find, in 3 moves unless --win-in says.\n"
+    "  --win-in <n>     The puzzles' length in your own moves: 2, 3, 4 or 5.\n"
     "\n"
     "The options every Qt program takes (-style, -stylesheet, -platform, -reverse,\n"
     "-qwindowgeometry, -display, ...) are passed to Qt.\n";
@@ -61,8 +66,9 @@ ParsedOptions parseOptions(const QStringList& arguments)
         result.text = why;
         return result;
     };
-    bool help = false, version = false, computer = false;
+    bool help = false, version = false, computer = false, puzzle = false;
     std::optional<QString> level;
+    std::optional<int> winIn;
     for (qsizetype i = 1; i < arguments.size(); ++i) {
         const QString& arg = arguments[i];
         if (arg == QLatin1String("--")) {
@@ -82,6 +88,25 @@ ParsedOptions parseOptions(const QStringList& arguments)
         }
         if (arg == QLatin1String("--computer")) {
             computer = true;
+            continue;
+        }
+        if (arg == QLatin1String("--puzzle")) {
+            puzzle = true;
+            continue;
+        }
+        if (arg == QLatin1String("--win-in") || arg.startsWith(QLatin1String("--win-in="))) {
+            QString value;
+            if (arg.contains(QLatin1Char('=')))
+                value = arg.section(QLatin1Char('='), 1);
+            else if (i + 1 < arguments.size())
+                value = arguments[++i];
+            else
+                return fail(QStringLiteral("option '--win-in' requires an argument"));
+            bool number = false;
+            const int n = value.toInt(&number);
+            if (!number || n < engine::kMinWinIn || n > engine::kMaxWinIn)
+                return fail(QStringLiteral("invalid length '%1' for '--win-in' (choose 2, 3, 4 or 5)").arg(value));
+            winIn = n;
             continue;
         }
         if (arg == QLatin1String("--level") || arg.startsWith(QLatin1String("--level="))) {
@@ -132,8 +157,14 @@ ParsedOptions parseOptions(const QStringList& arguments)
         result.text = QStringLiteral("tessarind " TESSARIND_VERSION "\n");
         return result;
     }
+    if (puzzle && computer)
+        return fail(QStringLiteral("options '--puzzle' and '--computer' cannot be used together"));
+    if (winIn && !puzzle)
+        return fail(QStringLiteral("option '--win-in' needs '--puzzle'"));
     if (level && !computer)
         return fail(QStringLiteral("option '--level' needs '--computer'"));
+    if (puzzle)
+        result.options.puzzleWinIn = winIn.value_or(3);
     if (computer)
         result.options.computer = engine::levelFromName(level.value_or(QStringLiteral("medium")).toStdString());
     return result;

@@ -13,6 +13,9 @@ namespace tessarind::ui {
 struct Options {
     // Set with --computer: player 2 is the computer at this level.
     std::optional<engine::Level> computer;
+    // Set with --puzzle: the forced win's length in the person's moves
+    // (--win-in, 3 unless given).
+    std::optional<int> puzzleWinIn;
 };
 
 struct ParsedOptions {

@@ -4,6 +4,7 @@
 #include "form2.h"
 #include "positions.h"
 #include "opening_table.h"
+#include "puzzles.h"
 
 #include <QMenu>
 #include <QSignalSpy>
@@ -45,16 +46,16 @@ struct Game {
     std::unique_ptr<Form2> start;
 
     Game(QStringList answers, std::vector<double> coins,
-         std::optional<engine::Level> computer = std::nullopt)
+         std::optional<engine::Level> computer = std::nullopt, std::optional<int> puzzle = std::nullopt)
     {
-        start = std::make_unique<Form2>([this, answers, coins, computer] {
+        start = std::make_unique<Form2>([this, answers, coins, computer, puzzle] {
             auto next = std::make_shared<std::size_t>(0);
             auto random = [coins, next] { return coins[std::min((*next)++, coins.size() - 1)]; };
             auto prompt = [this, answers](const QString& title, const QString& message) {
                 asked << title + QLatin1Char('|') + message;
                 return answers.value(asked.size() - 1);
             };
-            return std::make_unique<Form1>(prompt, random, computer);
+            return std::make_unique<Form1>(prompt, random, computer, puzzle);
         });
         start->show();
     }
@@ -144,6 +145,7 @@ private slots:
     void hintIsABestMoveWithItsExactOutcome();
     void takeBackRestoresWhatTheWindowShowed();
     void twoPlayersHaveNoHintNorTakeBack();
+    void puzzlesSayWhenTheForcedWinIsMissedAndWhenSolved();
     void boardComesUpExplained();
     void returnPressesTheFocusedButton();
     void screenReaderHearsTheTurnAndTheResult();
@@ -970,6 +972,85 @@ void WindowsTest::takeBackRestoresWhatTheWindowShowed()
     QCOMPARE(shownState(game), start);
     press(game, QKeySequence::Undo);
     QCOMPARE(shownState(game), start);
+}
+
+// A puzzle round: the position on the board with the person to move, "Win
+// in 3" counting down while the person keeps the forced win, "Missed" at
+// once and exactly for a move that loses it (each tried and taken back), the
+// solved round and the run's count, and the next puzzle a different one.
+void WindowsTest::puzzlesSayWhenTheForcedWinIsMissedAndWhenSolved()
+{
+    Game game({"Ann"}, {kPlayer1Begins}, std::nullopt, 3);
+    game.begin();
+    game.form1()->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(game.form1()));
+    QCOMPARE(game.asked, QStringList{"Tessarind|Player 1, what is your name?"});
+    const Match& match = game.form1()->match();
+    const auto line = [&] { return game.find<QLabel>("lblWinner")->text(); };
+    const auto index = game.form1()->puzzleIndex();
+    QVERIFY(index);
+    const engine::Puzzle& puzzle = engine::puzzles(3)[*index];
+    for (int k = 1; k <= 32; ++k) {
+        const bool x = puzzle.x & engine::cellBit(k), o = puzzle.o & engine::cellBit(k);
+        QCOMPARE(game.mark(k)->isVisible(), x || o);
+        QCOMPARE(game.mark(k)->text(), QString(x ? "X" : o ? "O" : ""));
+    }
+    QCOMPARE(match.currentPlayerNumber(), 1);
+    QCOMPARE(line(), QStringLiteral("Win in 3"));
+    QCOMPARE(game.find<QLabel>("lblPuzzles")->text(), QStringLiteral("Puzzles solved: 0 of 1"));
+    QVERIFY(game.find<QLabel>(match.player1Mark() == "X" ? "lblPlayers_0" : "lblPlayers_1")->text().endsWith("Ann"));
+
+    engine::Solver solver;
+    for (int left = 3; left >= 1; --left) {
+        const engine::Value value = engine::exactValue(solver, personsPosition(game));
+        QCOMPARE(value.outcome, engine::Outcome::Win);
+        QCOMPARE(value.movesLeft, 2 * left - 1);
+        if (left == 3)
+            QCOMPARE(value.best, std::vector<int>{puzzle.firstMove});
+        const int marks = marksOn(game);
+        // Every free cell, tried and taken back.
+        for (int k = 1; k <= 32; ++k) {
+            if (!match.board()[k].empty())
+                continue;
+            game.clickAt(cellCentre(k));
+            const bool keeps = std::find(value.best.begin(), value.best.end(), k) != value.best.end();
+            const QString expected = keeps ? (left == 1 ? QString() : QStringLiteral("Win in %1").arg(left - 1))
+                                           : QStringLiteral("Missed: cell %1 won in %2").arg(value.best.front()).arg(left);
+            if (!expected.isEmpty())
+                QTRY_COMPARE(line(), expected);
+            press(game, QKeySequence::Undo);
+            QCOMPARE(marksOn(game), marks);
+            QCOMPARE(line(), QStringLiteral("Win in %1").arg(left));
+        }
+        game.clickAt(cellCentre(value.best.front()));
+        if (left > 1)
+            QTRY_COMPARE(marksOn(game), marks + 2);
+    }
+    QVERIFY2(line().startsWith(QStringLiteral("Solved: Ann wins with ")), qPrintable(line()));
+    QCOMPARE(game.find<QLabel>("lblPuzzles")->text(), QStringLiteral("Puzzles solved: 1 of 1"));
+
+    QTest::mouseClick(game.find<QPushButton>("cmdReset"), Qt::LeftButton);
+    QVERIFY(game.form1()->puzzleIndex() != index);
+    QCOMPARE(line(), QStringLiteral("Win in 3"));
+    QCOMPARE(game.find<QLabel>("lblPuzzles")->text(), QStringLiteral("Puzzles solved: 1 of 2"));
+    // A missed puzzle plays on against the perfect computer and is not solved.
+    const engine::Puzzle& next = engine::puzzles(3)[*game.form1()->puzzleIndex()];
+    for (int k = 1; k <= 32; ++k)
+        if (match.board()[k].empty() && k != next.firstMove) {
+            game.clickAt(cellCentre(k));
+            break;
+        }
+    QVERIFY(line().startsWith(QStringLiteral("Missed: cell ")));
+    while (match.state() == RoundState::Open) {
+        QTRY_VERIFY_WITH_TIMEOUT(match.state() != RoundState::Open || match.currentPlayerNumber() == 1, 60000);
+        for (int k = 1; k <= 32 && match.state() == RoundState::Open; ++k)
+            if (match.board()[k].empty()) {
+                game.clickAt(cellCentre(k));
+                break;
+            }
+    }
+    QVERIFY2(!line().startsWith(QStringLiteral("Solved")), qPrintable(line()));
+    QCOMPARE(game.find<QLabel>("lblPuzzles")->text(), QStringLiteral("Puzzles solved: 1 of 2"));
 }
 
 // The two-player game has neither: no actions, no menu; H and Ctrl+Z do
