@@ -32,6 +32,7 @@ grep -q '^\.TH TESSARIND 6' <<<"$page"
 grep -qF '\-\-computer' <<<"$page"
 grep -q '^\.TH TESSARIND-SOLVER 6' <<<"$(gzip -dc "$stage/usr/share/man/man6/tessarind-solver.6.gz")"
 grep -qx 'Exec=tessarind --computer' "$stage/usr/share/applications/org.tessarind.Tessarind.desktop"
+grep -qx 'Exec=tessarind --puzzle' "$stage/usr/share/applications/org.tessarind.Tessarind.desktop"
 # The metainfo's launchable is the installed entry, and the entry's icon is installed.
 launchable=$(sed -n 's|.*<launchable type="desktop-id">\(.*\)</launchable>.*|\1|p' \
     "$stage/usr/share/metainfo/org.tessarind.Tessarind.metainfo.xml")
