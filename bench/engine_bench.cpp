@@ -4,6 +4,7 @@
 #include "levels.h"
 #include "opening_table.h"
 #include "positions.h"
+#include "puzzles.h"
 #include "solver.h"
 
 #include <algorithm>
@@ -77,6 +78,44 @@ int main(int argc, char** argv)
 {
     const int games = argc > 1 ? std::atoi(argv[1]) : 1000;
     std::mt19937_64 random(20261218);
+
+    // The hint: a best move of a position met in play, from the table or
+    // the solver; positions of perfect against random play, every length.
+    {
+        std::vector<double> times;
+        Solver solver;
+        Opponent perfect(Level::Perfect, 7), easy(Level::Easy, 8);
+        for (int game = 0; game < 20; ++game) {
+            Position p;
+            for (int m = 0; m < 24; ++m) {
+                const auto start = Clock::now();
+                const BestMove best = cheapestBestMove(solver, p);
+                times.push_back(seconds(start));
+                if (!(p.empty() & cellBit(best.cell)))
+                    return 1;
+                const int c = (m + game) % 2 ? perfect.chooseMove(p) : easy.chooseMove(p);
+                if (p.winsAt(c))
+                    break;
+                p.play(c);
+            }
+        }
+        std::printf("hint, %zu positions of 0 to 23 marks: median %.2f ms, max %.1f ms\n", times.size(),
+                    percentile(times, 0.5) * 1e3, percentile(times, 1.0) * 1e3);
+    }
+    // The puzzles: each one's proof again, by length (making one judged
+    // about eight random positions of this cost each).
+    for (int n = kMinWinIn; n <= kMaxWinIn; ++n) {
+        std::vector<double> times;
+        Solver solver;
+        for (const Puzzle& puzzle : puzzles(n)) {
+            const auto start = Clock::now();
+            if (solver.value(puzzle.position()).best.size() != 1)
+                return 1;
+            times.push_back(seconds(start));
+        }
+        std::printf("puzzle, win in %d: %zu proofs, median %.2f ms, max %.1f ms\n", n, times.size(),
+                    percentile(times, 0.5) * 1e3, percentile(times, 1.0) * 1e3);
+    }
 
     // The solver alone, with no opening table.
     {

@@ -41,4 +41,14 @@ std::optional<Value> tableValue(const Position& position);
 // what Solver::value() asks.
 Value exactValue(Solver& solver, const Position& position);
 
+// A best move and the position's value, its `best` left empty unless the
+// table gave them all: the table's first best move, else the first free
+// cell in order that the solver proves best, which is cheap to find. Caller
+// guarantees what Solver::value() asks.
+struct BestMove {
+    int cell;
+    Value value;
+};
+BestMove cheapestBestMove(Solver& solver, const Position& position);
+
 } // namespace tessarind::engine

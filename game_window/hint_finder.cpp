@@ -3,7 +3,6 @@
 #include "computer_player.h"
 #include "opening_table.h"
 
-#include <vector>
 
 namespace tessarind::ui {
 
@@ -28,18 +27,6 @@ QString hintText(const Hint& hint)
 HintFinder::HintFinder(QObject* parent) : QObject(parent), solver_(std::make_unique<engine::Solver>()) {}
 
 HintFinder::~HintFinder() { cancel(); }
-
-Hint HintFinder::bestMove(engine::Solver& solver, const engine::Position& position)
-{
-    if (const auto known = engine::tableValue(position))
-        return {known->best.front(), *known};
-    std::vector<int> order;
-    for (int k = 1; k <= kCells; ++k)
-        if (position.empty() & engine::cellBit(k))
-            order.push_back(k);
-    const auto choice = solver.firstBestMove(position, order);
-    return {choice.move, engine::valueOfScore(choice.score, position.moves())};
-}
 
 void HintFinder::cancel()
 {
@@ -66,7 +53,8 @@ void HintFinder::find(const Board& board, const std::string& moverMark, bool eve
                 const engine::Value value = engine::exactValue(*solver_, position);
                 hint = {value.best.front(), value};
             } else {
-                hint = bestMove(*solver_, position);
+                const engine::BestMove best = engine::cheapestBestMove(*solver_, position);
+                hint = {best.cell, best.value};
             }
             QMetaObject::invokeMethod(this, [this, request, hint] {
                 if (request != request_)

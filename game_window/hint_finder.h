@@ -38,10 +38,6 @@ public:
     void cancel();
     bool searching() const { return request_ != 0; }
 
-    // The cheapest best move to prove: the opening table's first best move,
-    // else the first free cell in order that the solver proves best.
-    static Hint bestMove(engine::Solver& solver, const engine::Position& position);
-
 signals:
     void found(const tessarind::ui::Hint& hint);
 
