@@ -354,6 +354,76 @@ TEST_P(RealDisplay, FocusIsVisibleFromTheFirstKey)
         keepScreenshot(*s, scale, "focus");
 }
 
+bool isHintColour(Rgb c) { return c == Rgb{255, 190, 0}; }
+
+// A puzzle by real input: H fills the one winning cell, a wrong move is taken
+// back with Ctrl+Z, and following the hints wins in the promised two moves.
+TEST_P(RealDisplay, APuzzleSolvedWithAHintAndATakeBack)
+{
+    const double scale = GetParam();
+    Game game(x, scale, TESSARIND_PROGRAM, {"--puzzle", "--win-in", "2"});
+    const OnScreen board = game.startGame(game.waitStartWindow(), {"Ann"}, 1);
+    const auto marked = [&](const Screenshot& s, int k) {
+        return markShown(board, s, k, true) || markShown(board, s, k, false);
+    };
+    const auto count = [&](const std::function<bool(const Screenshot&, int)>& test) {
+        auto s = board.shot();
+        int n = 0;
+        for (int k = 1; k <= 32; ++k)
+            n += test(*s, k);
+        return n;
+    };
+    ASSERT_TRUE(waitUntil([&] { return count(marked) >= 4 && count([&](const Screenshot& s, int k) {
+        return buttonShown(board, s, k);
+    }) + count(marked) == 32; }, 5s)) << "the puzzle's position is not on the board";
+    const auto hinted = [&] {
+        auto s = board.shot();
+        std::vector<int> cells;
+        for (int k = 1; k <= 32; ++k)
+            if (board.anyIn(*s, kCellPlaces[k][0], kCellPlaces[k][1], kButtonSide, kButtonSide, isHintColour))
+                cells.push_back(k);
+        return cells;
+    };
+    x.key("h");
+    ASSERT_TRUE(waitUntil([&] { return hinted().size() == 1; }, 5s)) << "no hinted cell";
+    const int first = hinted().front();
+
+    // Another free cell, clicked, then taken back.
+    const int marks = count(marked);
+    int other = 0;
+    {
+        auto s = board.shot();
+        for (int k = 1; k <= 32 && !other; ++k)
+            if (k != first && buttonShown(board, *s, k))
+                other = k;
+    }
+    board.click(kCellPlaces[other][0] + kButtonSide / 2, kCellPlaces[other][1] + kButtonSide / 2);
+    ASSERT_TRUE(waitUntil([&] { return count(marked) == marks + 1; }, 5s));
+    EXPECT_TRUE(hinted().empty()) << "the hint outlived the move";
+    x.chord("Control_L", "z");
+    ASSERT_TRUE(waitUntil([&] {
+        auto s = board.shot();
+        return count(marked) == marks && buttonShown(board, *s, other);
+    }, 5s)) << "Ctrl+Z did not take the move back";
+
+    // The hints, followed with Space: a win in two of the person's moves.
+    for (int move = 0; move < 2; ++move) {
+        x.key("h");
+        ASSERT_TRUE(waitUntil([&] { return hinted().size() == 1; }, 5s)) << "no hint for move " << move + 1;
+        if (move == 0) {
+            EXPECT_EQ(hinted().front(), first);
+        }
+        const int before = count(marked);
+        x.key("space");
+        if (move == 0) {
+            ASSERT_TRUE(waitUntil([&] { return count(marked) == before + 2; }, 20s)) << "no reply";
+        }
+    }
+    ASSERT_TRUE(waitUntil([&] { return playAgainShown(board, *board.shot()); }, 5s)) << "not solved in two";
+    if (::testing::Test::HasFailure())
+        keepScreenshot(*board.shot(), scale, "puzzle");
+}
+
 // The fixed texts as a person sees them at every common scale: no ink of a
 // text within 2 device pixels of its control's frame or edge, so nothing of
 // it is cut off, the calligraphic face's swashes included.

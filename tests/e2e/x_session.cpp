@@ -446,6 +446,15 @@ void XSession::key(const char* keysymName, bool shift)
     XSync(display_, False);
 }
 
+void XSession::chord(const char* modifier, const char* keysymName)
+{
+    const KeyCode held = XKeysymToKeycode(display_, XStringToKeysym(modifier));
+    XTestFakeKeyEvent(display_, held, True, CurrentTime);
+    key(keysymName);
+    XTestFakeKeyEvent(display_, held, False, CurrentTime);
+    XSync(display_, False);
+}
+
 void XSession::typeText(const std::string& text)
 {
     const KeyCode shift = XKeysymToKeycode(display_, XK_Shift_L);
