@@ -340,11 +340,14 @@ void Form1::placeFocus(After after, int played)
     if (!cmdPlay[1])
         return;
     const bool over = match_.state() != RoundState::Open;
+    // A puzzle's state goes with the turn: "Win in 2", or what was missed.
+    const QString turn = puzzleWinIn_ && !over ? accessibleTurn(match_) + QStringLiteral(". ") + resultLine()
+                                               : accessibleTurn(match_);
     switch (after) {
     case After::RoundStart: {
-        // Every cell is free: the first one, telling who has which mark, and
-        // the first time how the cells are named.
-        QString news = accessibleMarks(match_) + QLatin1Char(' ') + accessibleTurn(match_);
+        // A new round: the first cell, telling who has which mark, and the
+        // first time how the cells are named.
+        QString news = accessibleMarks(match_) + QLatin1Char(' ') + turn;
         if (!boardExplained_)
             news = boardExplanation() + QLatin1Char(' ') + news;
         boardExplained_ = true;
@@ -352,13 +355,15 @@ void Form1::placeFocus(After after, int played)
         return;
     }
     case After::TakenBack:
-        focusWith(cmdPlay[played], QStringLiteral("Taken back. ") + accessibleTurn(match_));
+        focusWith(cmdPlay[played], QStringLiteral("Taken back. ") + turn);
         return;
     case After::PersonsMove:
         if (over)
-            focusWith(cmdReset, lbl[played]->accessibleName() + QStringLiteral(". ") + accessibleResult(match_));
+            focusWith(cmdReset, lbl[played]->accessibleName() + QStringLiteral(". ")
+                          + (resultLine().startsWith(QLatin1String("Solved: ")) ? QStringLiteral("Solved: ") : QString())
+                          + accessibleResult(match_));
         else
-            focusWith(lbl[played], accessibleTurn(match_));
+            focusWith(lbl[played], turn);
         return;
     case After::ComputersMove: {
         // The computer's move leaves the focus where the person put it, off
@@ -372,7 +377,7 @@ void Form1::placeFocus(After after, int played)
             focusWith(cmdReset, QStringLiteral("The computer's move: ") + lbl[played]->accessibleName()
                           + QStringLiteral(". ") + accessibleResult(match_));
         else
-            focusWith(lbl[played], QStringLiteral("The computer's move. ") + accessibleTurn(match_));
+            focusWith(lbl[played], QStringLiteral("The computer's move. ") + turn);
         return;
     }
     }

@@ -145,6 +145,7 @@ private slots:
     void hintIsABestMoveWithItsExactOutcome();
     void takeBackRestoresWhatTheWindowShowed();
     void twoPlayersHaveNoHintNorTakeBack();
+    void computerGameHasTheMenu();
     void puzzlesSayWhenTheForcedWinIsMissedAndWhenSolved();
     void boardComesUpExplained();
     void returnPressesTheFocusedButton();
@@ -998,6 +999,9 @@ void WindowsTest::puzzlesSayWhenTheForcedWinIsMissedAndWhenSolved()
     QCOMPARE(match.currentPlayerNumber(), 1);
     QCOMPARE(line(), QStringLiteral("Win in 3"));
     QCOMPARE(game.find<QLabel>("lblPuzzles")->text(), QStringLiteral("Puzzles solved: 0 of 1"));
+    // A screen reader hears the puzzle with the turn.
+    QVERIFY(QAccessible::queryAccessibleInterface(QApplication::focusWidget())
+                ->text(QAccessible::Description).endsWith(QStringLiteral(". Win in 3")));
     QVERIFY(game.find<QLabel>(match.player1Mark() == "X" ? "lblPlayers_0" : "lblPlayers_1")->text().endsWith("Ann"));
 
     engine::Solver solver;
@@ -1027,6 +1031,8 @@ void WindowsTest::puzzlesSayWhenTheForcedWinIsMissedAndWhenSolved()
             QTRY_COMPARE(marksOn(game), marks + 2);
     }
     QVERIFY2(line().startsWith(QStringLiteral("Solved: Ann wins with ")), qPrintable(line()));
+    QVERIFY(QAccessible::queryAccessibleInterface(game.find<QPushButton>("cmdReset"))
+                ->text(QAccessible::Description).contains(QStringLiteral(". Solved: Ann wins with ")));
     QCOMPARE(game.find<QLabel>("lblPuzzles")->text(), QStringLiteral("Puzzles solved: 1 of 1"));
 
     QTest::mouseClick(game.find<QPushButton>("cmdReset"), Qt::LeftButton);
@@ -1051,6 +1057,25 @@ void WindowsTest::puzzlesSayWhenTheForcedWinIsMissedAndWhenSolved()
     }
     QVERIFY2(!line().startsWith(QStringLiteral("Solved")), qPrintable(line()));
     QCOMPARE(game.find<QLabel>("lblPuzzles")->text(), QStringLiteral("Puzzles solved: 1 of 2"));
+}
+
+// Against the computer the context menu holds both, with their keys.
+void WindowsTest::computerGameHasTheMenu()
+{
+    Game game({"Ann"}, {kPlayer1Begins}, engine::Level::Easy);
+    game.begin();
+    QStringList shown;
+    QTimer::singleShot(0, [&] {
+        if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+            for (QAction* a : menu->actions())
+                shown << a->text() + QLatin1Char('|') + a->shortcut().toString() + QLatin1Char('|')
+                        + QString::number(a->isEnabled());
+            menu->close();
+        }
+    });
+    QContextMenuEvent menu(QContextMenuEvent::Keyboard, QPoint(700, 500), game.form1()->mapToGlobal(QPoint(700, 500)));
+    QApplication::sendEvent(game.form1(), &menu);
+    QCOMPARE(shown, (QStringList{"Hint|H|1", "Take Back|Ctrl+Z|1"}));
 }
 
 // The two-player game has neither: no actions, no menu; H and Ctrl+Z do
