@@ -8,6 +8,7 @@
 #include <atspi/atspi.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <regex>
 #include <string>
@@ -144,6 +145,28 @@ TEST_F(ScreenReader, TwoPlayersHearEveryMoveTheCursorAndTheResult)
     EXPECT_EQ(start->name, "Start Game");
     EXPECT_NE(start->description.find("4 in a row within a \"pizza slice\""), std::string::npos) << start->description;
     EXPECT_NE(start->description.find("Please e-mail any bugs to:"), std::string::npos) << start->description;
+
+    // The program's windows are frames with their titles.
+    std::vector<std::string> frames;
+    AtspiAccessible* desktop = atspi_get_desktop(0);
+    for (int a = 0; a < atspi_accessible_get_child_count(desktop, nullptr); ++a) {
+        AtspiAccessible* app = atspi_accessible_get_child_at_index(desktop, a, nullptr);
+        if (!app)
+            continue;
+        for (int w = 0; w < atspi_accessible_get_child_count(app, nullptr); ++w) {
+            AtspiAccessible* window = atspi_accessible_get_child_at_index(app, w, nullptr);
+            if (!window)
+                continue;
+            gchar* name = atspi_accessible_get_name(window, nullptr);
+            if (atspi_accessible_get_role(window, nullptr) == ATSPI_ROLE_FRAME)
+                frames.push_back(name ? name : "");
+            g_free(name);
+            g_object_unref(window);
+        }
+        g_object_unref(app);
+    }
+    g_object_unref(desktop);
+    EXPECT_NE(std::find(frames.begin(), frames.end(), "Tessarind"), frames.end());
 
     x().key("Return");
     ASSERT_TRUE(x().waitWindow("tessarind-prompt", 10s));
