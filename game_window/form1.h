@@ -7,7 +7,12 @@
 #include "cell_widgets.h"
 #include "computer_player.h"
 #include "hint_finder.h"
+#include "controls.h"
 #include "design_units.h"
+#include "fonts.h"
+#include "game_icon.h"
+#include "palette.h"
+#include "text_fit.h"
 #include "levels.h"
 #include "match.h"
 

@@ -1,6 +1,5 @@
 // The two windows driven through their real widgets, headless.
 #include "form1.h"
-#include "design_units.h"
 #include "form2.h"
 #include "positions.h"
 #include "opening_table.h"

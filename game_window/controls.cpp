@@ -1,0 +1,69 @@
+#include "controls.h"
+
+#include "palette.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+
+namespace tessarind::ui {
+namespace {
+
+// Return and Enter press a focused button, as Space does.
+class ReturnPresses : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter)
+            return false;
+        auto* button = qobject_cast<QAbstractButton*>(watched);
+        if (!button || !button->isVisible() || !button->isEnabled())
+            return false;
+        button->click();
+        return true;
+    }
+};
+
+QObject* returnPresses()
+{
+    static ReturnPresses* filter = new ReturnPresses(qApp);
+    return filter;
+}
+
+} // namespace
+
+QLabel* makeLabel(QWidget* parent, const QString& objectName, const QString& text,
+                  const QRect& box, const QFont& font, QLabel* made)
+{
+    QLabel* label = made ? made : new QLabel(parent);
+    label->setObjectName(objectName);
+    label->setTextFormat(Qt::PlainText);
+    label->setTextInteractionFlags(Qt::NoTextInteraction);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    label->setWordWrap(true);
+    label->setFont(font);
+    label->setGeometry(box);
+    label->setText(text);
+    paintCyan(label);
+    return label;
+}
+
+QPushButton* makeButton(QWidget* parent, const QString& objectName, const QString& text,
+                        const QRect& box, const QFont& font, QPushButton* made)
+{
+    QPushButton* button = made ? made : new QPushButton(parent);
+    button->setText(text);
+    button->setObjectName(objectName);
+    button->setFont(font);
+    button->setGeometry(box);
+    button->setAutoDefault(false);
+    button->installEventFilter(returnPresses());
+    return button;
+}
+
+} // namespace tessarind::ui

@@ -1,0 +1,25 @@
+// The labels and push buttons both windows are made of, as the design
+// describes them.
+#pragma once
+
+#include <QFont>
+#include <QLabel>
+#include <QPushButton>
+#include <QRect>
+#include <QString>
+#include <QWidget>
+
+namespace tessarind::ui {
+
+// A label as both windows use them: plain text only (a name is never read as
+// markup), drawn from the top-left corner, wrapped at blanks and cut off at
+// the edges of its fixed box, on cyan.
+// `made`, when given, is the label to set up (of a class of its own).
+QLabel* makeLabel(QWidget* parent, const QString& objectName, const QString& text,
+                  const QRect& box, const QFont& font, QLabel* made = nullptr);
+
+// A push button as both windows use them. Return presses it, as Space does.
+QPushButton* makeButton(QWidget* parent, const QString& objectName, const QString& text,
+                        const QRect& box, const QFont& font, QPushButton* made = nullptr);
+
+} // namespace tessarind::ui
