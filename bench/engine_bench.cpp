@@ -102,19 +102,27 @@ int main(int argc, char** argv)
         std::printf("hint, %zu positions of 0 to 23 marks: median %.2f ms, max %.1f ms\n", times.size(),
                     percentile(times, 0.5) * 1e3, percentile(times, 1.0) * 1e3);
     }
-    // The puzzles: each one's proof again, by length (making one judged
-    // about eight random positions of this cost each).
-    for (int n = kMinWinIn; n <= kMaxWinIn; ++n) {
-        std::vector<double> times;
+    // Making a puzzle: random positions judged until one of each length
+    // turns up, as make_puzzles does ahead.
+    {
+        std::vector<std::vector<double>> times(kMaxWinIn + 1);
         Solver solver;
-        for (const Puzzle& puzzle : puzzles(n)) {
-            const auto start = Clock::now();
-            if (solver.value(puzzle.position()).best.size() != 1)
-                return 1;
-            times.push_back(seconds(start));
+        std::mt19937_64 positions(11);
+        for (int made = 0; made < 50; ++made) {
+            std::vector<bool> have(kMaxWinIn + 1, false);
+            auto start = Clock::now();
+            for (int left = kMaxWinIn - kMinWinIn + 1; left > 0;) {
+                const auto puzzle = judgeRandomPosition(solver, positions);
+                if (puzzle && !have[puzzle->winIn]) {
+                    have[puzzle->winIn] = true;
+                    times[puzzle->winIn].push_back(seconds(start));
+                    --left;
+                }
+            }
         }
-        std::printf("puzzle, win in %d: %zu proofs, median %.2f ms, max %.1f ms\n", n, times.size(),
-                    percentile(times, 0.5) * 1e3, percentile(times, 1.0) * 1e3);
+        for (int n = kMinWinIn; n <= kMaxWinIn; ++n)
+            std::printf("puzzle, win in %d: found in median %.2f ms, max %.1f ms (50 searches)\n", n,
+                        percentile(times[n], 0.5) * 1e3, percentile(times[n], 1.0) * 1e3);
     }
 
     // The solver alone, with no opening table.

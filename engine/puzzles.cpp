@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 
 namespace tessarind::engine {
 namespace {
@@ -34,6 +35,34 @@ std::vector<int> Puzzle::moves() const
         }
     }
     return played;
+}
+
+std::optional<Puzzle> judgeRandomPosition(Solver& solver, std::mt19937_64& random)
+{
+    Position p;
+    const int marks = std::uniform_int_distribution<int>(6, 20)(random);
+    for (int i = 0; i < marks; ++i) {
+        Bits free = p.empty();
+        // Moves that would end the round are not made.
+        for (Bits rest = free; rest; rest &= rest - 1)
+            if (p.winsAt(lowestCell(rest)))
+                free &= ~(rest & -rest);
+        if (!free)
+            return std::nullopt;
+        std::uniform_int_distribution<int> pick(0, std::popcount(free) - 1);
+        for (int skip = pick(random); skip > 0; --skip)
+            free &= free - 1;
+        p.play(lowestCell(free));
+    }
+    if (completingCells(p.current(), p.empty()))
+        return std::nullopt;  // a win in one is no puzzle
+    const Value v = solver.value(p);
+    const int winIn = (v.movesLeft + 1) / 2;
+    if (v.outcome != Outcome::Win || v.best.size() != 1 || winIn < kMinWinIn || winIn > kMaxWinIn)
+        return std::nullopt;
+    const Bits x = p.xToMove() ? p.current() : p.other();
+    const Bits o = p.xToMove() ? p.other() : p.current();
+    return Puzzle{x, o, static_cast<std::int8_t>(winIn), static_cast<std::int8_t>(v.best[0])};
 }
 
 std::span<const Puzzle> puzzles() { return kPuzzles; }

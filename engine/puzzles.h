@@ -4,8 +4,11 @@
 #pragma once
 
 #include "position.h"
+#include "solver.h"
 
 #include <cstdint>
+#include <optional>
+#include <random>
 #include <span>
 #include <vector>
 
@@ -25,6 +28,13 @@ struct Puzzle {
     // two marks in turn.
     std::vector<int> moves() const;
 };
+
+// One random position judged as a puzzle: play from the empty board to a
+// random number of marks, no line completed on the way; a puzzle when the
+// side to move has no win in one and wins with its N-th move from now, by
+// exactly one first move, N from kMinWinIn to kMaxWinIn. make_puzzles keeps
+// what this finds.
+std::optional<Puzzle> judgeRandomPosition(Solver& solver, std::mt19937_64& random);
 
 // Every puzzle, by length, then by cells.
 std::span<const Puzzle> puzzles();
