@@ -89,6 +89,10 @@ int main()
     std::printf("// Made by make_opening_table: %zu positions, every one with at most %d marks\n"
                 "// and %zu with %d that the perfect level meets as the second player.\n",
                 entries.size(), kTableMoves, later.size(), kSecondPlayerMoves);
+    // The format the rows were made in, checked where they are compiled in.
+    std::printf("#define TESSARIND_TABLE_MOVES %d\n#define TESSARIND_TABLE_SECOND_PLAYER_MOVES %d\n"
+                "#define TESSARIND_TABLE_SYMMETRIES %d\n#define TESSARIND_TABLE_KEY_LAYOUT %d\n",
+                kTableMoves, kSecondPlayerMoves, kSymmetries, kTableKeyLayout);
     for (const TableEntry& e : entries)
         std::printf("{0x%016llxull, %d, 0x%08xu},\n", static_cast<unsigned long long>(e.key), e.score,
                     static_cast<unsigned>(e.best));

@@ -11,6 +11,12 @@ constexpr TableEntry kEntries[] = {
 #include "opening_table.inc"
 };
 
+// The table was made for this program's format.
+static_assert(TESSARIND_TABLE_MOVES == kTableMoves && TESSARIND_TABLE_SECOND_PLAYER_MOVES == kSecondPlayerMoves,
+              "opening_table.inc holds other positions: make it again with make_opening_table");
+static_assert(TESSARIND_TABLE_SYMMETRIES == kSymmetries && TESSARIND_TABLE_KEY_LAYOUT == kTableKeyLayout,
+              "opening_table.inc has keys of another form: make it again with make_opening_table");
+
 } // namespace
 
 std::span<const TableEntry> openingTable() { return kEntries; }

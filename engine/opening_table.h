@@ -18,6 +18,10 @@ namespace tessarind::engine {
 
 inline constexpr int kTableMoves = 4;
 inline constexpr int kSecondPlayerMoves = 5;
+// The layout of a row's key: canonicalKey(), the side to move's cells in the
+// high 32 bits, the least of the 32 symmetric images. Raised whenever the
+// key or the symmetries change, so that an old table no longer compiles.
+inline constexpr int kTableKeyLayout = 1;
 
 struct TableEntry {
     std::uint64_t key;  // canonicalKey() of the position
