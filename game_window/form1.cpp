@@ -94,7 +94,11 @@ Form1::Form1(NamePrompt prompt, Match::RandomSource random, std::optional<engine
         computer_ = std::make_unique<ComputerPlayer>(*computer, std::random_device{}());
         connect(computer_.get(), &ComputerPlayer::movePlayed, this, [this](int cell) { playMove(cell, true); });
         hints_ = std::make_unique<HintFinder>();
-        connect(hints_.get(), &HintFinder::found, this, &Form1::showHint);
+        connect(hints_.get(), &HintFinder::found, this, [this](const Hint& hint) {
+            readyHint_ = hint;
+            if (std::exchange(hintWanted_, false))
+                showHint(hint);
+        });
         hintAction_ = new QAction(QStringLiteral("Hint"), this);
         hintAction_->setShortcut(Qt::Key_H);
         connect(hintAction_, &QAction::triggered, this, &Form1::requestHint);
@@ -297,6 +301,7 @@ void Form1::showRound(After after, int played)
     placeFocus(after, played);
     hideWhatWent();
     passToComputer();
+    prepareHint();
 }
 
 bool Form1::computersTurn() const
@@ -400,19 +405,34 @@ void Form1::cmdReset_Click()
 
 void Form1::cmdQuit_Click() { emit quitRequested(); }
 
+void Form1::prepareHint()
+{
+    if (!hints_ || !cmdPlay[1] || computersTurn() || match_.state() != RoundState::Open)
+        return;
+    readyHint_.reset();
+    hints_->find(match_.board(), match_.player1Mark());
+}
+
 void Form1::requestHint()
 {
-    // For the person, on their turn, one at a time.
-    if (!hints_ || !cmdPlay[1] || computersTurn() || match_.state() != RoundState::Open || hints_->searching())
+    // For the person, on their turn.
+    if (!hints_ || !cmdPlay[1] || computersTurn() || match_.state() != RoundState::Open)
         return;
-    hints_->find(match_.board(), match_.player1Mark());
+    if (readyHint_) {
+        showHint(*readyHint_);
+        return;
+    }
+    hintWanted_ = true;
+    if (!hints_->searching())
+        hints_->find(match_.board(), match_.player1Mark());
 }
 
 void Form1::showHint(const Hint& hint)
 {
     if (computersTurn() || match_.state() != RoundState::Open || !match_.board()[hint.cell].empty())
         return;
-    clearHint();
+    if (hinted_)
+        static_cast<FocusButton*>(cmdPlay[hinted_])->setHinted(false);
     hinted_ = hint.cell;
     static_cast<FocusButton*>(cmdPlay[hinted_])->setHinted(true);
     const QString text = hintText(hint);
@@ -424,6 +444,8 @@ void Form1::clearHint()
 {
     if (hints_)
         hints_->cancel();
+    readyHint_.reset();
+    hintWanted_ = false;
     if (hinted_) {
         static_cast<FocusButton*>(cmdPlay[hinted_])->setHinted(false);
         hinted_ = 0;

@@ -128,8 +128,13 @@ private:
     QAction* hintAction_ = nullptr;
     QAction* takeBackAction_ = nullptr;
     int hinted_ = 0;  // the hinted cell until the next move, else 0
+    // At the person's turn the hint is looked for at once, so that H shows
+    // it without waiting for its proof.
+    void prepareHint();
     void showHint(const Hint& hint);
     void clearHint();
+    std::optional<Hint> readyHint_;
+    bool hintWanted_ = false;  // H was pressed before the hint was found
 
     // Puzzle mode. Every round starts from a puzzle not met before in this
     // run; the result line tells how many of the person's moves the forced
