@@ -3,17 +3,11 @@
 namespace tessarind::ui {
 
 ComputerPlayer::ComputerPlayer(engine::Level level, std::uint64_t seed, QObject* parent)
-    : QObject(parent), opponent_(std::make_unique<engine::Opponent>(level, seed))
+    : QObject(parent), opponent_(std::make_unique<engine::Opponent>(level, seed)), search_(this)
 {
     pause_.setSingleShot(true);
     pause_.setInterval(kPause);
     connect(&pause_, &QTimer::timeout, this, &ComputerPlayer::deliverIfDue);
-}
-
-ComputerPlayer::~ComputerPlayer()
-{
-    stop_ = true;
-    joinSearch();
 }
 
 engine::Position ComputerPlayer::positionOf(const Board& board, const std::string& moverMark)
@@ -27,54 +21,36 @@ engine::Position ComputerPlayer::positionOf(const Board& board, const std::strin
     return {mover, other};
 }
 
-void ComputerPlayer::joinSearch()
-{
-    if (search_.joinable())
-        search_.join();
-}
-
 void ComputerPlayer::cancel()
 {
-    stop_ = true;
-    joinSearch();
-    stop_ = false;
+    search_.cancel();
     pause_.stop();
-    turn_ = 0;
+    turnUnderWay_ = false;
     chosen_.reset();
 }
 
 void ComputerPlayer::startTurn(const Board& board, const std::string& moverMark)
 {
     cancel();
-    turn_ = ++turns_;
+    turnUnderWay_ = true;
     pause_.start();
     const engine::Position position = positionOf(board, moverMark);
-    const std::uint64_t turn = turn_;
-    // The opponent is used by this one thread at a time: the previous
-    // search has been joined above.
-    search_ = std::thread([this, position, turn] {
-        try {
-            const int cell = opponent_->chooseMove(position, &stop_);
-            QMetaObject::invokeMethod(this, [this, turn, cell] {
-                if (turn != turn_)
-                    return;
-                chosen_ = cell;
-                deliverIfDue();
-            }, Qt::QueuedConnection);
-        } catch (const engine::SearchCancelled&) {
-            // Abandoned: nothing is handed back.
-        }
+    search_.start([this, position] {
+        const int cell = opponent_->chooseMove(position, search_.stopFlag());
+        return std::function<void()>([this, cell] {
+            chosen_ = cell;
+            deliverIfDue();
+        });
     });
 }
 
 void ComputerPlayer::deliverIfDue()
 {
-    if (!chosen_ || pause_.isActive() || turn_ == 0)
+    if (!chosen_ || pause_.isActive() || !turnUnderWay_)
         return;
     const int cell = *chosen_;
     chosen_.reset();
-    turn_ = 0;
-    joinSearch();
+    turnUnderWay_ = false;
     emit movePlayed(cell);
 }
 

@@ -6,15 +6,14 @@
 
 #include "levels.h"
 #include "match.h"
+#include "search_thread.h"
 
 #include <QObject>
 #include <QTimer>
 
-#include <atomic>
 #include <chrono>
 #include <memory>
 #include <optional>
-#include <thread>
 
 namespace tessarind::ui {
 
@@ -24,9 +23,9 @@ class ComputerPlayer : public QObject {
 public:
     static constexpr std::chrono::milliseconds kPause{400};
 
+    // Destroyed, it stops a search under way and waits for its thread,
+    // which ends promptly.
     ComputerPlayer(engine::Level level, std::uint64_t seed, QObject* parent = nullptr);
-    // Stops a search under way and waits for its thread, which ends promptly.
-    ~ComputerPlayer() override;
 
     // Begins choosing a move for the side to move of `board`. Caller
     // guarantees the round is open. A choice already under way is abandoned.
@@ -35,7 +34,7 @@ public:
     // Abandons the choice under way, if any: no move will be handed back.
     void cancel();
 
-    bool thinking() const { return turn_ != 0; }
+    bool thinking() const { return turnUnderWay_; }
 
     // The search position for `board`, the side to move being `moverMark`.
     static engine::Position positionOf(const Board& board, const std::string& moverMark);
@@ -46,17 +45,13 @@ signals:
 
 private:
     void deliverIfDue();
-    void joinSearch();
 
     std::unique_ptr<engine::Opponent> opponent_;
-    std::thread search_;
-    std::atomic<bool> stop_{false};
+    // After the opponent: the search ends before the opponent goes.
+    SearchThread search_;
     QTimer pause_;
-    // Counts turns; 0 while no turn is under way. A result from an
-    // abandoned turn carries an older number and is dropped.
-    std::uint64_t turn_ = 0;
-    std::uint64_t turns_ = 0;
-    std::optional<int> chosen_;
+    bool turnUnderWay_ = false;
+    std::optional<int> chosen_;  // the move, held until the pause is over
 };
 
 } // namespace tessarind::ui

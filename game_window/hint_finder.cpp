@@ -24,49 +24,25 @@ QString hintText(const Hint& hint)
     return QStringLiteral("Hint: cell %1 draws").arg(hint.cell);
 }
 
-HintFinder::HintFinder(QObject* parent) : QObject(parent), solver_(std::make_unique<engine::Solver>()) {}
-
-HintFinder::~HintFinder() { cancel(); }
-
-void HintFinder::cancel()
+HintFinder::HintFinder(QObject* parent)
+    : QObject(parent), solver_(std::make_unique<engine::Solver>()), search_(this)
 {
-    stop_ = true;
-    if (search_.joinable())
-        search_.join();
-    stop_ = false;
-    request_ = 0;
+    solver_->setStopFlag(search_.stopFlag());
 }
 
 void HintFinder::find(const Board& board, const std::string& moverMark, bool everyBest)
 {
-    cancel();
-    request_ = ++requests_;
     const engine::Position position = ComputerPlayer::positionOf(board, moverMark);
-    const std::uint64_t request = request_;
-    // The solver is used by this one thread at a time: the previous search
-    // has been joined above.
-    solver_->setStopFlag(&stop_);
-    search_ = std::thread([this, position, request, everyBest] {
-        try {
-            Hint hint;
-            if (everyBest) {
-                const engine::Value value = engine::exactValue(*solver_, position);
-                hint = {value.best.front(), value};
-            } else {
-                const engine::BestMove best = engine::cheapestBestMove(*solver_, position);
-                hint = {best.cell, best.value};
-            }
-            QMetaObject::invokeMethod(this, [this, request, hint] {
-                if (request != request_)
-                    return;
-                request_ = 0;
-                if (search_.joinable())
-                    search_.join();
-                emit found(hint);
-            }, Qt::QueuedConnection);
-        } catch (const engine::SearchCancelled&) {
-            // Abandoned: nothing is handed back.
+    search_.start([this, position, everyBest] {
+        Hint hint;
+        if (everyBest) {
+            const engine::Value value = engine::exactValue(*solver_, position);
+            hint = {value.best.front(), value};
+        } else {
+            const engine::BestMove best = engine::cheapestBestMove(*solver_, position);
+            hint = {best.cell, best.value};
         }
+        return std::function<void()>([this, hint] { emit found(hint); });
     });
 }
 

@@ -3,14 +3,12 @@
 #pragma once
 
 #include "match.h"
+#include "search_thread.h"
 #include "solver.h"
 
 #include <QObject>
 
-#include <atomic>
 #include <memory>
-#include <optional>
-#include <thread>
 
 namespace tessarind::ui {
 
@@ -28,25 +26,22 @@ class HintFinder : public QObject {
 
 public:
     explicit HintFinder(QObject* parent = nullptr);
-    ~HintFinder() override;
 
     // Looks for a best move for `moverMark` on `board`; with `everyBest`,
     // the hint's value holds every best move. Caller guarantees the round
     // is open. A search under way is abandoned.
     void find(const Board& board, const std::string& moverMark, bool everyBest = false);
     // Abandons the search under way, if any: nothing will be handed back.
-    void cancel();
-    bool searching() const { return request_ != 0; }
+    void cancel() { search_.cancel(); }
+    bool searching() const { return search_.running(); }
 
 signals:
     void found(const tessarind::ui::Hint& hint);
 
 private:
     std::unique_ptr<engine::Solver> solver_;
-    std::thread search_;
-    std::atomic<bool> stop_{false};
-    std::uint64_t request_ = 0;  // 0 while none is under way
-    std::uint64_t requests_ = 0;
+    // After the solver: the search ends before the solver goes.
+    SearchThread search_;
 };
 
 } // namespace tessarind::ui
