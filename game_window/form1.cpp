@@ -228,7 +228,7 @@ std::optional<int> Form1::puzzleIndex() const
 
 void Form1::startPuzzle()
 {
-    if (puzzlesTried_ > 0 && resultLine().startsWith(QLatin1String("Solved")))
+    if (puzzleSolved())
         ++puzzlesSolved_;
     // Not repeated in a run, unless a run outlasts them all.
     const engine::Puzzle& puzzle = engine::puzzles(*puzzleWinIn_)[puzzleOrder_[puzzlesTried_ % puzzleOrder_.size()]];
@@ -258,16 +258,27 @@ void Form1::judgePersonsMove(int cell)
     puzzle_.keeping.clear();
 }
 
+bool Form1::puzzleSolved() const
+{
+    const Line* line = match_.winningLine();
+    return puzzleWinIn_ && line && match_.board()[line->cells[0]] == match_.player1Mark() && puzzle_.missed.isEmpty()
+        && !pendingJudgement_;
+}
+
 QString Form1::resultLine() const
 {
     const QString result = toQString(match_.output().lblWinner.text);
-    if (!puzzleWinIn_)
-        return result;
-    if (match_.state() == RoundState::Open)
+    if (puzzleWinIn_ && match_.state() == RoundState::Open)
         return puzzle_.missed.isEmpty() ? QStringLiteral("Win in %1").arg(puzzle_.movesLeft) : puzzle_.missed;
-    const Line* line = match_.winningLine();
-    const bool personWon = line && match_.board()[line->cells[0]] == match_.player1Mark();
-    return personWon && puzzle_.missed.isEmpty() && !pendingJudgement_ ? QStringLiteral("Solved: ") + result : result;
+    return puzzleSolved() ? QStringLiteral("Solved: ") + result : result;
+}
+
+QString Form1::turnNews() const
+{
+    // A puzzle's state goes with the turn: "Win in 2", or what was missed.
+    return puzzleWinIn_ && match_.state() == RoundState::Open
+        ? accessibleTurn(match_) + QStringLiteral(". ") + resultLine()
+        : accessibleTurn(match_);
 }
 
 void Form1::cmdPlay_Click(std::int16_t Index)
@@ -345,9 +356,7 @@ void Form1::placeFocus(After after, int played)
     if (!cmdPlay[1])
         return;
     const bool over = match_.state() != RoundState::Open;
-    // A puzzle's state goes with the turn: "Win in 2", or what was missed.
-    const QString turn = puzzleWinIn_ && !over ? accessibleTurn(match_) + QStringLiteral(". ") + resultLine()
-                                               : accessibleTurn(match_);
+    const QString turn = turnNews();
     switch (after) {
     case After::RoundStart: {
         // A new round: the first cell, telling who has which mark, and the
@@ -365,7 +374,7 @@ void Form1::placeFocus(After after, int played)
     case After::PersonsMove:
         if (over)
             focusWith(cmdReset, lbl[played]->accessibleName() + QStringLiteral(". ")
-                          + (resultLine().startsWith(QLatin1String("Solved: ")) ? QStringLiteral("Solved: ") : QString())
+                          + (puzzleSolved() ? QStringLiteral("Solved: ") : QString())
                           + accessibleResult(match_));
         else
             focusWith(lbl[played], turn);
@@ -463,11 +472,10 @@ void Form1::takeBack()
     const int setUpMarks = match_.moveCount() - static_cast<int>(moves.size());
     const int firstMover = setUpMarks % 2 == 0 ? xPlayer : 3 - xPlayer;
     const auto moverOf = [&](std::size_t i) { return i % 2 == 0 ? firstMover : 3 - firstMover; };
-    bool personMoved = false;
-    for (std::size_t i = 0; i < moves.size(); ++i)
-        personMoved = personMoved || moverOf(i) == 1;
-    if (!personMoved)
-        return;  // the computer's first move stays
+    // The moves alternate: the person has one unless the list is empty or
+    // holds only the computer's first.
+    if (moves.size() < (firstMover == 1 ? 1u : 2u))
+        return;
     computer_->cancel();
     clearHint();
     while (moverOf(match_.moves().size() - 1) == 2)
@@ -521,7 +529,7 @@ void Form1::showMatch()
     setTextColour(lblWinner, out.lblWinner.colour);
     if (lblPuzzles)
         lblPuzzles->setText(QStringLiteral("Puzzles solved: %1 of %2")
-                                .arg(puzzlesSolved_ + (resultLine().startsWith(QLatin1String("Solved")) ? 1 : 0))
+                                .arg(puzzlesSolved_ + (puzzleSolved() ? 1 : 0))
                                 .arg(puzzlesTried_));
     if (out.cmdResetVisible) {
         cmdReset->setVisible(true);
@@ -586,17 +594,21 @@ void Form1::hideWhatWent()
 
 bool Form1::eventFilter(QObject* watched, QEvent* event)
 {
+    // Only the cells' faces are watched; most of their events are none of these.
+    const QEvent::Type type = event->type();
+    if (type != QEvent::FocusIn && type != QEvent::FocusOut && type != QEvent::KeyPress)
+        return false;
     const int k = cellOf(watched);
     if (!k)
         return false;
     auto* face = static_cast<QWidget*>(watched);
-    switch (event->type()) {
+    switch (type) {
     case QEvent::FocusIn:
         // Reached by Tab or a click: the turn, unless news was put there.
         if (face == newsFor_)
             newsFor_ = nullptr;
-        else if (face->accessibleDescription() != accessibleTurn(match_))
-            face->setAccessibleDescription(accessibleTurn(match_));
+        else if (face->accessibleDescription() != turnNews())
+            face->setAccessibleDescription(turnNews());
         return false;
     case QEvent::FocusOut:
         // Only the cell with the focus speaks of the turn, so nothing else
@@ -621,12 +633,10 @@ bool Form1::eventFilter(QObject* watched, QEvent* event)
     if (const std::int16_t to = adjacentCell(static_cast<std::int16_t>(k), step)) {
         QWidget* next = cellFace(to);
         if (next->isVisible() && next->isEnabled())
-            focusWith(next, accessibleTurn(match_));
+            focusWith(next, turnNews());
     }
     return true;
 }
-
-
 
 void Form1::paintEvent(QPaintEvent*)
 {

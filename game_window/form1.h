@@ -147,6 +147,10 @@ private:
     void startPuzzle();
     void judgePersonsMove(int cell);
     QString resultLine() const;
+    // The person won the puzzle in time.
+    bool puzzleSolved() const;
+    // Whose turn it is with their mark, and in a puzzle its state.
+    QString turnNews() const;
     std::optional<int> puzzleWinIn_;
     std::vector<int> puzzleOrder_;
     int puzzlesTried_ = 0;
