@@ -71,6 +71,14 @@ ParsedOptions parseOptions(const QStringList& arguments)
     std::optional<int> winIn;
     for (qsizetype i = 1; i < arguments.size(); ++i) {
         const QString& arg = arguments[i];
+        // An option's value: after '=', else the next argument.
+        const auto valueOf = [&](qsizetype equals) -> std::optional<QString> {
+            if (equals >= 0)
+                return arg.mid(equals + 1);
+            if (i + 1 < arguments.size())
+                return arguments[++i];
+            return std::nullopt;
+        };
         if (arg == QLatin1String("--")) {
             if (i + 1 < arguments.size())
                 return fail(QStringLiteral("unexpected argument '%1'").arg(arguments[i + 1]));
@@ -95,32 +103,23 @@ ParsedOptions parseOptions(const QStringList& arguments)
             continue;
         }
         if (arg == QLatin1String("--win-in") || arg.startsWith(QLatin1String("--win-in="))) {
-            QString value;
-            if (arg.contains(QLatin1Char('=')))
-                value = arg.section(QLatin1Char('='), 1);
-            else if (i + 1 < arguments.size())
-                value = arguments[++i];
-            else
+            const auto value = valueOf(arg.indexOf(QLatin1Char('=')));
+            if (!value)
                 return fail(QStringLiteral("option '--win-in' requires an argument"));
             bool number = false;
-            const int n = value.toInt(&number);
+            const int n = value->toInt(&number);
             if (!number || n < engine::kMinWinIn || n > engine::kMaxWinIn)
-                return fail(QStringLiteral("invalid length '%1' for '--win-in' (choose 2, 3, 4 or 5)").arg(value));
+                return fail(QStringLiteral("invalid length '%1' for '--win-in' (choose 2, 3, 4 or 5)").arg(*value));
             winIn = n;
             continue;
         }
         if (arg == QLatin1String("--level") || arg.startsWith(QLatin1String("--level="))) {
-            QString value;
-            if (arg.contains(QLatin1Char('='))) {
-                value = arg.section(QLatin1Char('='), 1);
-            } else if (i + 1 < arguments.size()) {
-                value = arguments[++i];
-            } else {
+            const auto value = valueOf(arg.indexOf(QLatin1Char('=')));
+            if (!value)
                 return fail(QStringLiteral("option '--level' requires an argument"));
-            }
             // Every value given is checked, not only the one that counts.
-            if (!engine::levelFromName(value.toStdString()))
-                return fail(QStringLiteral("invalid level '%1' (choose easy, medium or perfect)").arg(value));
+            if (!engine::levelFromName(value->toStdString()))
+                return fail(QStringLiteral("invalid level '%1' (choose easy, medium or perfect)").arg(*value));
             level = value;
             continue;
         }
@@ -135,17 +134,13 @@ ParsedOptions parseOptions(const QStringList& arguments)
             result.toolkitArguments << qtName;
             continue;
         }
-        QString value;
-        if (equals >= 0)
-            value = bare.mid(equals + 1);
-        else if (i + 1 < arguments.size())
-            value = arguments[++i];
-        else
+        const auto value = valueOf(equals >= 0 ? equals + arg.size() - bare.size() : -1);
+        if (!value)
             return fail(QStringLiteral("option '%1' requires an argument").arg(arg));
         if (option->value == Value::Joined)
-            result.toolkitArguments << qtName + QLatin1Char('=') + value;
+            result.toolkitArguments << qtName + QLatin1Char('=') + *value;
         else
-            result.toolkitArguments << qtName << value;
+            result.toolkitArguments << qtName << *value;
     }
     if (help) {
         result.outcome = ParsedOptions::Outcome::Help;
