@@ -94,9 +94,7 @@ QString accessibleResult(const Match& match)
     const QString kind = line->family == Family::Spiral ? QStringLiteral("a spiral")
         : line->family == Family::Spoke                ? QStringLiteral("a spoke line")
                                                         : QStringLiteral("a ring line");
-    // The winner is the one whose mark the line holds.
-    const std::string& winner = match.board()[line->cells[0]] == match.player1Mark() ? match.player1Name()
-                                                                                     : match.player2Name();
+    const std::string& winner = match.winnerNumber() == 1 ? match.player1Name() : match.player2Name();
     return QStringLiteral("%1 wins with %2: cells %3").arg(q(winner), kind, cells.join(QStringLiteral(", ")));
 }
 

@@ -260,9 +260,7 @@ void Form1::judgePersonsMove(int cell)
 
 bool Form1::puzzleSolved() const
 {
-    const Line* line = match_.winningLine();
-    return puzzleWinIn_ && line && match_.board()[line->cells[0]] == match_.player1Mark() && puzzle_.missed.isEmpty()
-        && !pendingJudgement_;
+    return puzzleWinIn_ && match_.winnerNumber() == 1 && puzzle_.missed.isEmpty() && !pendingJudgement_;
 }
 
 QString Form1::resultLine() const

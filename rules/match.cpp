@@ -168,6 +168,13 @@ void Match::clearRound()
     }
 }
 
+int Match::winnerNumber() const
+{
+    if (!winningLine_)
+        return 0;
+    return board_[winningLine_->cells[0]] == player1Mark_ ? 1 : 2;
+}
+
 RoundState Match::state() const
 {
     if (won_)

@@ -117,6 +117,8 @@ public:
     // The line that won the round, of the family the winner text names;
     // nullptr while the round is open or after a draw.
     const Line* winningLine() const { return winningLine_; }
+    // 1 or 2: the player whose mark the winning line holds; 0 without one.
+    int winnerNumber() const;
 
     const OutputSlots& output() const { return slots_; }
 

@@ -286,8 +286,11 @@ TEST_P(Rounds, EndAsJudged)
             : rc.winnerText.find("in a row") != std::string::npos             ? Family::Spoke
                                                                               : Family::Ring;
         EXPECT_EQ(line->family, named);
+        const std::string& winner = m.winnerNumber() == 1 ? m.player1Name() : m.player2Name();
+        EXPECT_EQ(rc.winnerText.substr(0, winner.size() + 1), winner + " ");
         m.playAgain();
         EXPECT_EQ(m.winningLine(), nullptr);
+        EXPECT_EQ(m.winnerNumber(), 0);
     }
 }
 
