@@ -343,9 +343,6 @@ void Form1::focusWith(QWidget* target, const QString& description)
 {
     if (target->accessibleDescription() != description)
         target->setAccessibleDescription(description);
-    // Kept until the target takes the focus, which waits for the window to
-    // be active.
-    newsFor_ = target;
     target->setFocus(Qt::OtherFocusReason);
 }
 
@@ -601,13 +598,17 @@ bool Form1::eventFilter(QObject* watched, QEvent* event)
         return false;
     auto* face = static_cast<QWidget*>(watched);
     switch (type) {
-    case QEvent::FocusIn:
-        // Reached by Tab or a click: the turn, unless news was put there.
-        if (face == newsFor_)
-            newsFor_ = nullptr;
-        else if (face->accessibleDescription() != turnNews())
+    case QEvent::FocusIn: {
+        // Reached by Tab or a click, the cell tells the turn. The news that
+        // focusWith() put in place stays, also when the focus comes back
+        // with the window.
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        const bool moved = reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason
+            || reason == Qt::MouseFocusReason;
+        if (moved && face->accessibleDescription() != turnNews())
             face->setAccessibleDescription(turnNews());
         return false;
+    }
     case QEvent::FocusOut:
         // Only the cell with the focus speaks of the turn, so nothing else
         // needs telling when it passes. A button whose cell was just played

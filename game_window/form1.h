@@ -165,7 +165,6 @@ private:
     bool loaded_ = false;
     bool figureDrawn_ = false;
     bool boardExplained_ = false;  // said with the first focus on the board
-    const QWidget* newsFor_ = nullptr;  // taking the focus with news put in place
 
     double PI = 0;
     double centerX = 0;
