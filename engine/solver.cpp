@@ -3,6 +3,12 @@
 #include <algorithm>
 #include <cstdlib>
 
+#if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__)
+#define TESSARIND_BIT_COUNTING __attribute__((target_clones("arch=x86-64-v3", "popcnt", "default")))
+#else
+#define TESSARIND_BIT_COUNTING
+#endif
+
 namespace tessarind::engine {
 namespace {
 
@@ -159,11 +165,251 @@ std::uint32_t orderKey(int priority, std::uint32_t history)
     return static_cast<std::uint32_t>(priority) << 20 | std::min(history, 0xFFFFFu);
 }
 
+// The move on which a side completes a line at the soonest: it plays first
+// on move `first` and needs `stones` more on a line still open to it (5 when
+// none is). Its stones go down two moves apart; a single threat is blocked,
+// so without a move that makes two threats at once its third move from now
+// is the soonest: threat, block, two threats, block, line.
+int soonestWin(int first, int stones, bool doubleThreatMove)
+{
+    if (stones > 4)
+        return kCells + 1;
+    return first + std::max(2 * (stones - 1), doubleThreatMove ? 2 : 4);
+}
+
+// The score of a line completed on move t, or a draw when t is past the board.
+int scoreOfWin(int t) { return t <= kCells ? winOnMove(t) : 0; }
+int scoreOfLoss(int t) { return t <= kCells ? lossOnMove(t) : 0; }
+
+// The opponent's threats: the free cell of each line it has three on.
+Bits threatCells(const LineCounts& own, const LineCounts& their, Bits empty)
+{
+    const LineSet threats = their.three & ~own.any;
+    if (!threats)
+        return 0;
+    return std::has_single_bit(threats) ? kMasks[std::countr_zero(threats)] & empty : cellsOfLines(threats) & empty;
+}
+
+// What a node's rules read of its position: the tallies are the side to
+// move's (own) and its opponent's (their). `theirs` is filled in only once
+// the rules before it have not settled the node.
+struct Facts {
+    Facts(const Position& p, const LineTally& ownTally_, const LineTally& theirTally_)
+        : position(p), ownTally(ownTally_), theirTally(theirTally_), n(p.moves()), empty(p.empty()),
+          own(ownTally_), their(theirTally_), forced(threatCells(own, their, empty)),
+          // Early in a round every side has lines two stones short and every
+          // cell is live; the survey is made only where it can tell more.
+          open(n >= kLateMoves ? survey(own, their) : Survey{2, 2, kAllLines}),
+          mine(twoLines(p.current(), own, their))
+    {
+    }
+
+    const Position& position;
+    const LineTally& ownTally;
+    const LineTally& theirTally;
+    int n;
+    Bits empty;
+    LineCounts own;
+    LineCounts their;
+    Bits forced;   // the free cells of the opponent's threats
+    Survey open;
+    TwoLines mine;
+    TwoLines theirs;
+};
+
+// A node's window and what its rules have settled so far.
+struct Node {
+    int alpha;
+    int beta;
+    Bits candidates;           // the moves still to be searched
+    int best = -kUnbounded;    // what the dropped moves are worth, then the best searched
+};
+
+// Narrows the window to what the position can reach, [least, most]: a
+// score when that settles the node.
+std::optional<int> clampWindow(Node& node, int most, int least)
+{
+    if (node.beta > most) {
+        node.beta = most;
+        if (node.beta <= node.alpha)
+            return most;
+    }
+    if (node.alpha < least) {
+        node.alpha = least;
+        if (node.alpha >= node.beta)
+            return least;
+    }
+    return std::nullopt;
+}
+
+// What a rule that drops moves proves: the moves it keeps, and a score that
+// every dropped move is worth at most, which is either exactly their score or
+// no more than alpha, so that the node's result keeps its meaning.
+struct Narrowing {
+    Bits kept;
+    int bound;
+};
+
+// Applies a rule's result to the node: true when no move is left, the
+// node's score then being its `best`.
+bool narrow(Node& node, const Narrowing& rule)
+{
+    if (rule.kept == node.candidates)
+        return false;
+    node.best = std::max(node.best, rule.bound);
+    node.candidates = rule.kept;
+    return !node.candidates;
+}
+
+bool twoThreatsLose(const Facts& f) { return f.forced && !std::has_single_bit(f.forced); }
+
+// Caller guarantees the opponent has at most one threat.
+bool doubleThreatWins(const Facts& f)
+{
+    return f.n + 3 <= kCells && (f.mine.doubles & (f.forced ? f.forced : f.empty));
+}
+
+// Where the side to move and its opponent can complete a line at the
+// soonest. Caller guarantees the opponent has at most one threat.
+struct WinBounds {
+    int most;   // the side to move's score is at most this
+    int least;  // and at least this
+};
+
+WinBounds winBounds(const Facts& f)
+{
+    const bool doubleThreatMove = doubleThreatWins(f);
+    return {scoreOfWin(soonestWin(f.n + 1, f.open.own, doubleThreatMove)),
+            scoreOfLoss(soonestWin(f.n + 2, f.open.their, f.theirs.doubles))};
+}
+
+// Whether the lines of `lines` can all be paired off among the free cells;
+// asked only where few lines are open, and given up on when costly.
+bool pairsOff(LineSet lines, Bits empty)
+{
+    int budget = kPairingSteps;
+    return std::popcount(lines) <= kPairingLines && pairable(lines, empty, budget);
+}
+
+// A draw bound that settles the node, if one does: the side to move cannot
+// win where only a win would lift the score above alpha, or the opponent
+// cannot where only its win would keep the score below beta.
+std::optional<int> pairingBound(const Facts& f, const Node& node, const WinBounds& bounds)
+{
+    if (node.alpha >= 0 && bounds.most > 0 && pairsOff(kAllLines & ~f.their.any, f.empty))
+        return 0;
+    if (node.beta <= 0 && bounds.least < 0 && pairsOff(kAllLines & ~f.own.any, f.empty))
+        return 0;
+    return std::nullopt;
+}
+
+Narrowing forcedBlock(const Facts& f, const Node& node)
+{
+    const Bits candidates = node.candidates;
+    return {f.forced && !twoThreatsLose(f) ? candidates & f.forced : candidates, lossOnMove(f.n + 2)};
+}
+
+Narrowing deadCells(const Facts& f, const Node& node)
+{
+    const Bits candidates = node.candidates;
+    if (std::has_single_bit(candidates) || f.open.open == kAllLines)
+        return {candidates, -kUnbounded};
+    const Bits dead = candidates & ~cellsOfLines(f.open.open);
+    return {(candidates & ~dead) | (dead & (~dead + 1)), -kUnbounded};
+}
+
+// A move spoils a double-threat cell of the opponent's by taking it, or,
+// where the cell makes exactly two threats, by taking the other free cell of
+// one of them.
+Narrowing spoilDoubleThreat(const Facts& f, const Node& node)
+{
+    const Bits candidates = node.candidates;
+    if (f.forced || f.n + 4 > kCells || !f.theirs.doubles)
+        return {candidates, 0};
+    Bits spoils = f.empty;
+    for (Bits rest = f.theirs.doubles; rest; rest &= rest - 1) {
+        const Bits partners = f.theirs.partners[std::countr_zero(rest)];
+        spoils &= (rest & (~rest + 1)) | (std::popcount(partners) == 2 ? partners : 0);
+    }
+    return {candidates & (spoils | f.mine.makers), lossOnMove(f.n + 4)};
+}
+
+Narrowing spoilThreatSequence(const Facts& f, const Node& node)
+{
+    const Bits candidates = node.candidates;
+    if (f.forced || f.n + 6 > kCells || f.n > kThreatMoves || f.theirs.doubles
+        || node.alpha < lossOnMove(f.n + 6))
+        return {candidates, 0};
+    Bits kept = candidates;
+    for (Bits rest = f.theirs.makers; rest && kept; rest &= rest - 1) {
+        const int a = std::countr_zero(rest);
+        // One cell: the opponent has no cell that makes two threats.
+        const Bits block = f.theirs.partners[a];
+        const int b = std::countr_zero(block);
+        if (kLinesThrough[b] & f.own.two & ~f.their.any & ~kLinesThrough[a])
+            continue;  // the block threatens in its turn
+        const Bits opponentAfter = f.position.other() | Bits{1} << a;
+        const LineCounts opponentCounts(f.theirTally.plus(kLinesThrough[a]));
+        const LineCounts moverCounts(f.ownTally.plus(kLinesThrough[b]));
+        const TwoLines after = twoLines(opponentAfter, opponentCounts, moverCounts);
+        if (!after.doubles)
+            continue;
+        const int d = std::countr_zero(after.doubles);
+        const LineSet lines = (kLinesThrough[a] & kLinesThrough[b] & f.their.two & ~f.own.any)
+            | (kLinesThrough[d] & opponentCounts.two & ~moverCounts.any)
+            | (kLinesThrough[b] & f.own.any & ~f.their.any);
+        kept &= cellsOfLines(lines) | f.mine.makers;
+    }
+    return {kept, lossOnMove(f.n + 6)};
+}
+
+// A cell that makes two threats once the move is made lies on a line the
+// side holds a lone stone on, with the move on it too, and either another
+// free cell of that line makes a threat already or the line crosses another
+// such line through the move.
+Narrowing slowMovesCapped(const Facts& f, const Node& node)
+{
+    const Bits candidates = node.candidates;
+    const int slowWin = soonestWin(f.n + 3, 2, false);
+    if (f.forced || slowWin > kCells || f.mine.doubles || node.alpha < winOnMove(slowWin))
+        return {candidates, 0};
+    const LineSet lone = f.own.one & ~f.their.any;
+    Bits kept = f.mine.makers;
+    std::array<Bits, kCells> reached{};  // by move: the free cells its lone lines share
+    for (LineSet rest = lone; rest; rest &= rest - 1) {
+        const Bits free = kMasks[std::countr_zero(rest)] & f.empty;
+        for (Bits moves = free; moves; moves &= moves - 1) {
+            const int m = std::countr_zero(moves);
+            const Bits others = free & ~(Bits{1} << m);
+            if ((others & f.mine.makers) || (reached[m] & others))
+                kept |= Bits{1} << m;
+            reached[m] |= others;
+        }
+    }
+    return {kept & candidates, winOnMove(slowWin)};
+}
+
 } // namespace
 
-Solver::Solver(int tableBits)
+const char* ruleName(Rule rule)
+{
+    switch (rule) {
+    case Rule::TwoThreatsLose: return "two threats lose";
+    case Rule::ForcedBlock: return "forced block";
+    case Rule::DoubleThreatWins: return "double threat wins";
+    case Rule::OpenLineBounds: return "open line bounds";
+    case Rule::Pairing: return "pairing";
+    case Rule::DeadCells: return "dead cells";
+    case Rule::SpoilDoubleThreat: return "spoil double threat";
+    case Rule::SpoilThreatSequence: return "spoil threat sequence";
+    case Rule::SlowMovesCapped: return "slow moves capped";
+    }
+    return "";
+}
+
+Solver::Solver(int tableBits, Rules rules)
     : table_(std::size_t{1} << tableBits, Entry{kNoKey, -kUnbounded, kUnbounded, 0}),
-      mask_((std::uint64_t{1} << tableBits) - 1)
+      mask_((std::uint64_t{1} << tableBits) - 1), rules_(rules)
 {
 }
 
@@ -194,19 +440,25 @@ Solver::Entry& Solver::slot(std::uint64_t key)
     return table_[i + 1];
 }
 
+void Solver::pollStop()
+{
+    if (stopFlag_ && stopFlag_->load(std::memory_order_relaxed))
+        stop_ = Stop::Cancelled;
+    else if (nodes_ > nodeLimit_)
+        stop_ = Stop::OverBudget;
+}
+
 // The search counts and scans bits at every node: where the processor has
 // instructions for it, a copy built to use them is chosen at load time.
-#if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__)
-__attribute__((target_clones("arch=x86-64-v3", "popcnt", "default")))
-#endif
+TESSARIND_BIT_COUNTING
 int Solver::negamax(const Position& position, const LineTally& ownTally, const LineTally& theirTally,
                     int alpha, int beta)
 {
     // A stopped search unwinds by plain returns, storing nothing: exceptions
     // do not pass through the processor-specific copies.
-    if ((++nodes_ & 1023) == 0 && ((stop_ && stop_->load(std::memory_order_relaxed)) || nodes_ > nodeLimit_))
-        stopped_ = true;
-    if (stopped_)
+    if ((++nodes_ & 1023) == 0)
+        pollStop();
+    if (stop_ != Stop::None)
         return 0;
 
     const int n = position.moves();
@@ -220,183 +472,84 @@ int Solver::negamax(const Position& position, const LineTally& ownTally, const L
     int symmetry = 0;
     const std::uint64_t key = n < kCanonicalMoves ? canonicalKey(position, &symmetry) : position.key();
     __builtin_prefetch(&table_[bucket(key)]);
-    const LineCounts ownLines(ownTally);
-    const LineCounts theirLines(theirTally);
-    if (ownLines.three & ~theirLines.any)
-        return 32 - n;
-    // The opponent's threats: the free cell of each line it has three on.
-    const LineSet threats = theirLines.three & ~ownLines.any;
-    const Bits forced = !threats ? 0
-        : std::has_single_bit(threats) ? kMasks[std::countr_zero(threats)] & empty
-                                       : cellsOfLines(threats) & empty;
-    if (!std::has_single_bit(forced) && forced)
-        return n - 31;  // two threats: the opponent completes one on move n + 2
-
-    // Bounds from the lines still open: the side to move needs `own` more
-    // stones, on moves n + 1, n + 3, ...; the opponent `their` more on
-    // moves n + 2, n + 4, ... A side that cannot finish in time cannot win.
-    // Early in a round every side has lines two stones short and every cell
-    // is live; the survey is made only where it can tell more.
-    const Survey open = n >= kLateMoves ? survey(ownLines, theirLines) : Survey{2, 2, kAllLines};
-    const TwoLines mine = twoLines(position.current(), ownLines, theirLines);
-    // Two threats at once: the opponent, who has none to complete, blocks
-    // one and the other is completed on move n + 3.
-    if (n + 3 <= kCells && (mine.doubles & (forced ? forced : empty)))
-        return 30 - n;
-    // Without a move that makes two threats, the side to move wins on move
-    // n + 5 at the soonest, and the opponent, without one either, on n + 6.
-    const TwoLines theirs = twoLines(position.other(), theirLines, ownLines);
-    const int own = open.own;
-    const int their = std::max(2, open.their);
-    const int ownWinMove = own <= 4 ? n + std::max(2 * own - 1, 5) : kCells + 1;
-    const int theirWinMove = their <= 4 ? n + std::max(2 * their, theirs.doubles ? 4 : 6) : kCells + 1;
-    const int most = ownWinMove <= kCells ? 33 - ownWinMove : 0;
-    const int least = theirWinMove <= kCells ? theirWinMove - 33 : 0;
-    if (beta > most && (beta = most) <= alpha)
-        return most;
-    if (alpha < least && (alpha = least) >= beta)
-        return least;
-    // A side whose open lines can all be paired off cannot win: the side to
-    // move then scores at most 0, or, pairing the opponent's, at least 0.
-    // Worth asking where it decides the search and few lines are open.
-    if (alpha >= 0 && most > 0) {
-        const LineSet lines = kAllLines & ~theirLines.any;
-        int budget = kPairingSteps;
-        if (std::popcount(lines) <= kPairingLines && pairable(lines, empty, budget))
-            return 0;
+    if (ownTally.three() & ~theirTally.any())
+        return winOnMove(n + 1);
+    Facts f(position, ownTally, theirTally);
+    const LineCounts& ownLines = f.own;
+    const LineCounts& theirLines = f.their;
+    if (twoThreatsLose(f)) {
+        if (rules_.has(Rule::TwoThreatsLose))
+            return lossOnMove(n + 2);
+    } else if (rules_.has(Rule::DoubleThreatWins) && doubleThreatWins(f)) {
+        return winOnMove(n + 3);
     }
-    if (beta <= 0 && least < 0) {
-        const LineSet lines = kAllLines & ~ownLines.any;
-        int budget = kPairingSteps;
-        if (std::popcount(lines) <= kPairingLines && pairable(lines, empty, budget))
-            return 0;
+    f.theirs = twoLines(position.other(), theirLines, ownLines);
+
+    Node node{alpha, beta, empty};
+    if (!twoThreatsLose(f)) {
+        const WinBounds bounds = winBounds(f);
+        if (rules_.has(Rule::OpenLineBounds))
+            if (const auto settled = clampWindow(node, bounds.most, bounds.least))
+                return *settled;
+        if (rules_.has(Rule::Pairing))
+            if (const auto settled = pairingBound(f, node, bounds))
+                return *settled;
     }
 
     Entry& entry = slot(key);
     int hashMove = 0;
     if (entry.key == key) {
-        if (entry.upper <= alpha)
+        if (entry.upper <= node.alpha)
             return entry.upper;
-        if (entry.lower >= beta)
+        if (entry.lower >= node.beta)
             return entry.lower;
-        alpha = std::max<int>(alpha, entry.lower);
-        beta = std::min<int>(beta, entry.upper);
-        if (alpha >= beta)
-            return alpha;
+        node.alpha = std::max<int>(node.alpha, entry.lower);
+        node.beta = std::min<int>(node.beta, entry.upper);
+        if (node.alpha >= node.beta)
+            return node.alpha;
         if (entry.move)
             hashMove = transformCell(entry.move, inverseSymmetry(symmetry));
     }
 
-    // A cell on no open line is never part of a win: which of them is filled
-    // does not matter, so one stands for all.
-    const Bits live = forced || open.open == kAllLines ? kAllCells : cellsOfLines(open.open);
-    const Bits dead = empty & ~live;
-    Bits candidates = forced ? forced : (empty & live) | (dead & (~dead + 1));
+    // The rules that drop moves, each looking at what the ones before it kept.
+    using Narrower = Narrowing (*)(const Facts&, const Node&);
+    static constexpr std::pair<Rule, Narrower> kNarrowings[] = {
+        {Rule::ForcedBlock, forcedBlock},
+        {Rule::DeadCells, deadCells},
+        {Rule::SpoilDoubleThreat, spoilDoubleThreat},
+        {Rule::SpoilThreatSequence, spoilThreatSequence},
+        {Rule::SlowMovesCapped, slowMovesCapped},
+    };
+    for (const auto& [rule, apply] : kNarrowings)
+        if (rules_.has(rule) && narrow(node, apply(f, node)))
+            return node.best;
 
-    // If the opponent could make two threats at once, a move that neither
-    // makes a threat nor spoils every such chance loses on move n + 4, the
-    // soonest there is: those moves are worth `least` unsearched.
-    int best = -kUnbounded;
-    if (!forced && n + 4 <= kCells && theirs.doubles) {
-        Bits spoils = empty;
-        for (Bits rest = theirs.doubles; rest; rest &= rest - 1) {
-            const Bits partners = theirs.partners[std::countr_zero(rest)];
-            spoils &= (rest & (~rest + 1)) | (std::popcount(partners) == 2 ? partners : 0);
-        }
-        const Bits kept = candidates & (spoils | mine.makers);
-        if (kept != candidates) {
-            best = least;
-            candidates = kept;
-            if (!candidates)
-                return least;
-        }
-    } else if (!forced && n + 6 <= kCells && alpha >= n - 27 && n <= kThreatMoves) {
-        // One threat, its forced block, then two threats at once: a move
-        // that spoils none of the opponent's such sequences loses on move
-        // n + 6 at the latest, which is worth no more than alpha. A move can
-        // spoil one only on its lines, by a threat of its own, or by turning
-        // the block into a threat.
-        Bits kept = candidates;
-        for (Bits rest = theirs.makers; rest && kept; rest &= rest - 1) {
-            const int a = std::countr_zero(rest);
-            const Bits block = theirs.partners[a];  // one cell: no move makes two threats
-            const int b = std::countr_zero(block);
-            const Bits opponentAfter = position.other() | Bits{1} << a;
-            if (kLinesThrough[b] & ownLines.two & ~theirLines.any & ~kLinesThrough[a])
-                continue;  // the block threatens in its turn
-            const LineCounts opponentCounts(theirTally.plus(kLinesThrough[a]));
-            const LineCounts moverCounts(ownTally.plus(kLinesThrough[b]));
-            const TwoLines after = twoLines(opponentAfter, opponentCounts, moverCounts);
-            if (!after.doubles)
-                continue;
-            const int d = std::countr_zero(after.doubles);
-            const LineSet lines = (kLinesThrough[a] & kLinesThrough[b] & theirLines.two & ~ownLines.any)
-                | (kLinesThrough[d] & opponentCounts.two & ~moverCounts.any)
-                | (kLinesThrough[b] & ownLines.any & ~theirLines.any);
-            kept &= cellsOfLines(lines) | mine.makers;
-        }
-        if (kept != candidates) {
-            best = n - 27;
-            candidates = kept;
-            if (!candidates)
-                return best;
-        }
-    }
-
-    // Without a double-threat move now, the side to move wins on move n + 5
-    // at the soonest, and only after a threat now or a move that leaves it a
-    // cell making two threats at once: one on a line it holds a lone stone
-    // on, whose other free cells hold a threat maker or cross another such
-    // line through the move. Where no later win can raise alpha, the other
-    // moves are worth no more than a win on move n + 7, unsearched.
-    if (!forced && n + 7 <= kCells && alpha >= 26 - n) {
-        const LineSet lone = ownLines.one & ~theirLines.any;
-        Bits kept = mine.makers;
-        std::array<Bits, kCells> reached{};  // by move: the free cells its lone lines share
-        for (LineSet rest = lone; rest; rest &= rest - 1) {
-            const Bits free = kMasks[std::countr_zero(rest)] & empty;
-            for (Bits moves = free; moves; moves &= moves - 1) {
-                const int m = std::countr_zero(moves);
-                const Bits others = free & ~(Bits{1} << m);
-                if ((others & mine.makers) || (reached[m] & others))
-                    kept |= Bits{1} << m;
-                reached[m] |= others;
-            }
-        }
-        kept &= candidates;
-        if (kept != candidates) {
-            best = std::max(best, 26 - n);
-            candidates = kept;
-            if (!candidates)
-                return best;
-        }
-    }
-
-    const int alphaIn = alpha;
+    const int alphaIn = node.alpha;
     int bestMove = 0;
     auto& history = history_[n & 1];
     // Searches one move; true when it refutes the opponent's last.
     const auto refutes = [&](int cell) {
         Position child = position;
         child.play(cell);
-        const int s = -negamax(child, theirTally, ownTally.plus(kLinesThrough[cell - 1]), -beta, -alpha);
-        if (!bestMove || s > best) {
-            best = std::max(best, s);
+        const int s = -negamax(child, theirTally, ownTally.plus(kLinesThrough[cell - 1]), -node.beta, -node.alpha);
+        if (!bestMove || s > node.best) {
+            node.best = std::max(node.best, s);
             bestMove = cell;
         }
-        if (s >= beta) {
+        if (s >= node.beta) {
             history[cell] += 1u << std::min(kCells - n, 16);
             return true;
         }
-        alpha = std::max(alpha, s);
+        node.alpha = std::max(node.alpha, s);
         return false;
     };
 
     // The table's move goes first, before the others are even ordered.
     bool refuted = false;
+    Bits candidates = node.candidates;
     if (hashMove && (candidates & cellBit(hashMove))) {
         refuted = refutes(hashMove);
-        if (stopped_)
+        if (stop_ != Stop::None)
             return 0;
         candidates &= ~cellBit(hashMove);
     }
@@ -420,7 +573,7 @@ int Solver::negamax(const Position& position, const LineTally& ownTally, const L
             std::swap(moves[i], moves[pick]);
             std::swap(priority[i], priority[pick]);
             const bool done = refutes(moves[i]);
-            if (stopped_)
+            if (stop_ != Stop::None)
                 return 0;
             if (done)
                 break;
@@ -429,9 +582,10 @@ int Solver::negamax(const Position& position, const LineTally& ownTally, const L
 
     // What this search proves, merged with what the table knew of the same
     // position; another position's entry is replaced.
+    const int best = node.best;
     if (entry.key != key)
         entry = Entry{key, -kUnbounded, kUnbounded, 0};
-    if (best < beta)
+    if (best < node.beta)
         entry.upper = static_cast<std::int8_t>(std::min<int>(entry.upper, best));
     if (best > alphaIn)
         entry.lower = static_cast<std::int8_t>(std::max<int>(entry.lower, best));
@@ -446,8 +600,8 @@ int Solver::search(const Position& position, int alpha, int beta)
 
 void Solver::throwIfStopped()
 {
-    if (stopped_) {
-        stopped_ = false;
+    if (stop_ != Stop::None) {
+        stop_ = Stop::None;
         throw SearchCancelled{};
     }
 }
@@ -458,14 +612,14 @@ int Solver::score(const Position& position, std::optional<int> atLeast)
     // n + 1, n + 3, ..., losing on n + 2, n + 4, ..., or a draw.
     const int n = position.moves();
     const auto reachable = [n](int s) {
-        const int t = s > 0 ? 33 - s : 33 + s;
+        const int t = moveOfScore(s);
         return s == 0 || (t > n && t <= kCells && ((t - n) % 2 == 1) == (s > 0));
     };
     // Null-window probes, the soonest deadline first: does the side to move
     // win by move t, or lose by it? A near deadline is cheap to answer, and
     // each answer narrows [low, high] until one reachable score is left.
-    int low = n - 31;
-    int high = 32 - n;
+    int low = lossOnMove(n + 2);
+    int high = winOnMove(n + 1);
     if (atLeast) {
         low = std::max(low, *atLeast);
         const int r = search(position, low, low + 1);
@@ -504,7 +658,7 @@ std::optional<bool> Solver::isBestWithin(const Position& position, int cell, int
 {
     const int n = position.moves();
     if (position.winsAt(cell))
-        return s == 32 - n;
+        return s == winOnMove(n + 1);
     if (n + 1 == kCells)
         return s == 0;
     Position child = position;
@@ -513,8 +667,8 @@ std::optional<bool> Solver::isBestWithin(const Position& position, int cell, int
     nodeLimit_ = budget > ~std::uint64_t{0} - nodes_ ? ~std::uint64_t{0} : nodes_ + budget;
     const bool best = search(child, -s, -s + 1) <= -s;
     nodeLimit_ = ~std::uint64_t{0};
-    if (stopped_ && !(stop_ && stop_->load(std::memory_order_relaxed))) {
-        stopped_ = false;  // over budget: nothing was stored, nothing is known
+    if (stop_ == Stop::OverBudget) {
+        stop_ = Stop::None;  // what the unfinished nodes found was not stored: nothing is known
         return std::nullopt;
     }
     throwIfStopped();
@@ -567,8 +721,8 @@ Solver::Choice Solver::firstBestMove(const Position& position, std::span<const i
 int scoreOfValue(const Value& value, int moves)
 {
     switch (value.outcome) {
-    case Outcome::Win: return 33 - value.movesLeft - moves;
-    case Outcome::Loss: return value.movesLeft + moves - 33;
+    case Outcome::Win: return winOnMove(moves + value.movesLeft);
+    case Outcome::Loss: return lossOnMove(moves + value.movesLeft);
     case Outcome::Draw: break;
     }
     return 0;
@@ -577,9 +731,9 @@ int scoreOfValue(const Value& value, int moves)
 Value valueOfScore(int score, int moves)
 {
     if (score > 0)
-        return {Outcome::Win, 33 - score - moves, {}};
+        return {Outcome::Win, moveOfScore(score) - moves, {}};
     if (score < 0)
-        return {Outcome::Loss, 33 + score - moves, {}};
+        return {Outcome::Loss, moveOfScore(score) - moves, {}};
     return {Outcome::Draw, kCells - moves, {}};
 }
 
