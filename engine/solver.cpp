@@ -12,9 +12,7 @@
 namespace tessarind::engine {
 namespace {
 
-// No key of a real position: both players would hold every cell.
-constexpr std::uint64_t kNoKey = ~std::uint64_t{0};
-constexpr int kUnbounded = 64;
+constexpr int kUnbounded = TranspositionTable::kUnbounded;
 constexpr int kLateMoves = 14;
 constexpr int kCanonicalMoves = 12;
 constexpr int kPairingLines = 12;
@@ -407,38 +405,9 @@ const char* ruleName(Rule rule)
     return "";
 }
 
-Solver::Solver(int tableBits, Rules rules)
-    : table_(std::size_t{1} << tableBits, Entry{kNoKey, -kUnbounded, kUnbounded, 0}),
-      mask_((std::uint64_t{1} << tableBits) - 1), rules_(rules)
-{
-}
+Solver::Solver(int tableBits, Rules rules) : table_(tableBits), rules_(rules) {}
 
-void Solver::clear()
-{
-    std::fill(table_.begin(), table_.end(), Entry{kNoKey, -kUnbounded, kUnbounded, 0});
-}
-
-std::size_t Solver::bucket(std::uint64_t key) const
-{
-    return ((key * 0x9E3779B97F4A7C15ull) >> 40 & mask_) & ~std::size_t{1};
-}
-
-Solver::Entry& Solver::slot(std::uint64_t key)
-{
-    // Two entries a bucket: the first keeps the position with the fewest
-    // marks, which stands for the most work; the second takes the rest.
-    const std::size_t i = bucket(key);
-    if (table_[i].key == key)
-        return table_[i];
-    if (table_[i + 1].key == key)
-        return table_[i + 1];
-    Entry& first = table_[i];
-    if (std::popcount(key) <= std::popcount(first.key)) {
-        table_[i + 1] = first;
-        return first;
-    }
-    return table_[i + 1];
-}
+void Solver::clear() { table_.clear(); }
 
 void Solver::pollStop()
 {
@@ -471,7 +440,7 @@ int Solver::negamax(const Position& position, const LineTally& ownTally, const L
     // position's own key is as exact as one under its canonical form's.
     int symmetry = 0;
     const std::uint64_t key = n < kCanonicalMoves ? canonicalKey(position, &symmetry) : position.key();
-    __builtin_prefetch(&table_[bucket(key)]);
+    table_.prefetch(key);
     if (ownTally.three() & ~theirTally.any())
         return winOnMove(n + 1);
     Facts f(position, ownTally, theirTally);
@@ -496,19 +465,18 @@ int Solver::negamax(const Position& position, const LineTally& ownTally, const L
                 return *settled;
     }
 
-    Entry& entry = slot(key);
     int hashMove = 0;
-    if (entry.key == key) {
-        if (entry.upper <= node.alpha)
-            return entry.upper;
-        if (entry.lower >= node.beta)
-            return entry.lower;
-        node.alpha = std::max<int>(node.alpha, entry.lower);
-        node.beta = std::min<int>(node.beta, entry.upper);
+    if (const auto* entry = table_.find(key)) {
+        if (entry->upper <= node.alpha)
+            return entry->upper;
+        if (entry->lower >= node.beta)
+            return entry->lower;
+        node.alpha = std::max<int>(node.alpha, entry->lower);
+        node.beta = std::min<int>(node.beta, entry->upper);
         if (node.alpha >= node.beta)
             return node.alpha;
-        if (entry.move)
-            hashMove = transformCell(entry.move, inverseSymmetry(symmetry));
+        if (entry->move)
+            hashMove = transformCell(entry->move, inverseSymmetry(symmetry));
     }
 
     // The rules that drop moves, each looking at what the ones before it kept.
@@ -580,16 +548,9 @@ int Solver::negamax(const Position& position, const LineTally& ownTally, const L
         }
     }
 
-    // What this search proves, merged with what the table knew of the same
-    // position; another position's entry is replaced.
     const int best = node.best;
-    if (entry.key != key)
-        entry = Entry{key, -kUnbounded, kUnbounded, 0};
-    if (best < node.beta)
-        entry.upper = static_cast<std::int8_t>(std::min<int>(entry.upper, best));
-    if (best > alphaIn)
-        entry.lower = static_cast<std::int8_t>(std::max<int>(entry.lower, best));
-    entry.move = static_cast<std::int8_t>(transformCell(bestMove, symmetry));
+    table_.store(key, best > alphaIn ? best : -kUnbounded, best < node.beta ? best : kUnbounded,
+                 transformCell(bestMove, symmetry));
     return best;
 }
 

@@ -8,6 +8,7 @@
 #pragma once
 
 #include "position.h"
+#include "transposition_table.h"
 
 #include <array>
 #include <atomic>
@@ -136,18 +137,11 @@ public:
                          std::optional<int> atLeast = std::nullopt);
 
     std::uint64_t nodes() const { return nodes_; }
-    std::size_t tableBytes() const { return table_.size() * sizeof(Entry); }
+    std::size_t tableBytes() const { return table_.bytes(); }
     // Forgets what the table holds.
     void clear();
 
 private:
-    struct Entry {
-        std::uint64_t key;
-        std::int8_t lower;
-        std::int8_t upper;
-        std::int8_t move;  // the best move found, in the canonical form's cells; 0 if none
-    };
-
     // Why the running search is unwinding.
     enum class Stop { None, Cancelled, OverBudget };
 
@@ -166,11 +160,9 @@ private:
     // Nothing when the proof would take more than `budget` nodes.
     std::optional<bool> isBestWithin(const Position& position, int cell, int score, std::uint64_t budget);
     void throwIfStopped();
-    std::size_t bucket(std::uint64_t key) const;
-    Entry& slot(std::uint64_t key);
 
-    std::vector<Entry> table_;
-    std::uint64_t mask_;
+    // Its moves are in the canonical form's cells where the key is canonical.
+    TranspositionTable table_;
     std::uint64_t nodes_ = 0;
     // Moves that refuted others, by the mover's parity and cell: tried early.
     std::array<std::array<std::uint32_t, kCells + 1>, 2> history_{};
