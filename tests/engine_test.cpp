@@ -14,6 +14,7 @@
 #include <bit>
 #include <array>
 #include <atomic>
+#include <cctype>
 #include <cstdio>
 #include <random>
 #include <set>
@@ -284,6 +285,105 @@ INSTANTIATE_TEST_SUITE_P(Cases, EngineHardCases, ::testing::Values(
     HardCase{"delayAgainstAQuietWin", {12, 21, 31, 14, 15, 28, 18, 8, 29, 10, 32, 23, 22, 16, 17, 30, 9, 6, 7, 26,
                                        1, 25, 27}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Every rule of the search is exact on its own: without it the solver
+// gives the same value, distance and best moves, only by searching more.
+// The positions are random rounds, the same for every rule.
+class EngineRules : public ::testing::TestWithParam<Rule> {
+protected:
+    // Rounds between two medium players, 8 to 16 moves in: balanced enough
+    // that many are decided only far ahead.
+    static const std::vector<std::vector<int>>& middlePositions()
+    {
+        static const auto positions = [] {
+            std::vector<std::vector<int>> rounds;
+            std::uint64_t seed = 1912;
+            while (rounds.size() < 270) {
+                Opponent first(Level::Medium, seed++), second(Level::Medium, seed++);
+                const int length = 8 + static_cast<int>(rounds.size() % 9);
+                std::vector<int> cells;
+                Position p;
+                while (static_cast<int>(cells.size()) < length) {
+                    const int c = (cells.size() % 2 ? second : first).chooseMove(p);
+                    if (p.winsAt(c))
+                        break;
+                    p.play(c);
+                    cells.push_back(c);
+                }
+                if (static_cast<int>(cells.size()) == length)
+                    rounds.push_back(cells);
+            }
+            return rounds;
+        }();
+        return positions;
+    }
+
+    // Late rounds with the plain minimax's value of each.
+    static const std::vector<std::pair<std::vector<int>, std::string>>& latePositions()
+    {
+        static const auto positions = [] {
+            std::mt19937_64 random(1913);
+            std::vector<std::pair<std::vector<int>, std::string>> rounds;
+            for (int trial = 0; trial < 40; ++trial) {
+                const auto cells = randomOpenRound(random, 21 + trial % 4);
+                Oracle oracle;
+                for (std::size_t i = 0; i < cells.size(); ++i)
+                    oracle.board[cells[i]] = static_cast<int>(i % 2 + 1);
+                rounds.emplace_back(cells, textOf(oracle.value(static_cast<int>(cells.size()))));
+            }
+            return rounds;
+        }();
+        return positions;
+    }
+};
+
+TEST_P(EngineRules, SwitchedOffChangesNoAnswer)
+{
+    Solver all;
+    Solver without(Solver::kDefaultTableBits, Rules::all().without(GetParam()));
+    int searchedMore = 0;
+    for (const auto& cells : middlePositions()) {
+        const Position p = positionOf(cells);
+        const std::uint64_t allBefore = all.nodes(), withoutBefore = without.nodes();
+        all.clear();
+        without.clear();
+        ASSERT_EQ(textOf(without.value(p)), textOf(all.value(p))) << "after " << ::testing::PrintToString(cells);
+        searchedMore += without.nodes() - withoutBefore != all.nodes() - allBefore;
+    }
+    // The rule has work to do on these positions: without it the search differs.
+    EXPECT_GT(searchedMore, 0);
+    std::printf("without %s: %llu nodes, %llu with every rule, on %d of %zu positions a different search\n",
+                ruleName(GetParam()), static_cast<unsigned long long>(without.nodes()),
+                static_cast<unsigned long long>(all.nodes()), searchedMore, middlePositions().size());
+}
+
+TEST_P(EngineRules, SwitchedOffAgreesWithPlainMinimaxOnLatePositions)
+{
+    Solver without(Solver::kDefaultTableBits, Rules::all().without(GetParam()));
+    for (const auto& [cells, expected] : latePositions())
+        ASSERT_EQ(textOf(without.value(positionOf(cells))), expected) << "after " << ::testing::PrintToString(cells);
+}
+
+std::vector<Rule> everyRule()
+{
+    std::vector<Rule> rules;
+    for (int i = 0; i < kRuleCount; ++i)
+        rules.push_back(static_cast<Rule>(i));
+    return rules;
+}
+
+INSTANTIATE_TEST_SUITE_P(EachRule, EngineRules, ::testing::ValuesIn(everyRule()), [](const auto& info) {
+    std::string name;
+    bool capital = true;
+    for (char c : std::string(ruleName(info.param))) {
+        if (c == ' ')
+            capital = true;
+        else
+            name += capital ? static_cast<char>(std::toupper(static_cast<unsigned char>(c))) : c;
+        capital = capital && c == ' ';
+    }
+    return name;
+});
 
 // A best move and any reply leave the side to move at least its score: with
 // that score as the floor the search must still find the exact one, also
