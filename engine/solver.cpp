@@ -66,7 +66,7 @@ const std::array<LineSet, kCells>& kLinesThrough = lineSetsThrough();
 // `lines` holds both cells of one. Then the side those lines are open to
 // never completes one: its opponent answers each cell of a pair with the
 // other. Gives up, false, after `budget` steps.
-bool pairable(LineSet lines, Bits free, int& budget)
+TESSARIND_BIT_COUNTING bool pairable(LineSet lines, Bits free, int& budget)
 {
     if (!lines)
         return true;
@@ -417,9 +417,10 @@ void Solver::pollStop()
         stop_ = Stop::OverBudget;
 }
 
-// The search counts and scans bits at every node: where the processor has
-// instructions for it, a copy built to use them is chosen at load time.
-TESSARIND_BIT_COUNTING
+// The search counts and scans bits at every node, in its own body and in
+// the helpers built into it: where the processor has instructions for that,
+// a copy built to use them is chosen at load time.
+TESSARIND_BIT_COUNTING __attribute__((flatten))
 int Solver::negamax(const Position& position, const LineTally& ownTally, const LineTally& theirTally,
                     int alpha, int beta)
 {
