@@ -93,18 +93,6 @@ LineTally tallyLines(Bits stones)
     return {s01 ^ s23, c01 ^ c23 ^ carry, (c01 & c23) | (carry & (c01 ^ c23))};
 }
 
-Bits cellsOfLines(LineSet lines)
-{
-    const Bits spokes = static_cast<Bits>(lines & 0xFFu);
-    const Bits windows = static_cast<Bits>(lines >> 8);
-    const Bits one = static_cast<Bits>(lines >> 40 & 0xFFu);
-    const Bits other = static_cast<Bits>(lines >> 48 & 0xFFu);
-    Bits cells = spokes * 0x01010101u | windows | turnSpokes(windows, 1) | turnSpokes(windows, 2) | turnSpokes(windows, 3);
-    for (int k = 0; k < 4; ++k)
-        cells |= (turnSpokes(one, 8 - k) | turnSpokes(other, k)) << 8 * (3 - k);
-    return cells;
-}
-
 Bits completingCells(Bits stones, Bits empty)
 {
     // Each family in parallel: line cells are lined up on one bit by turning

@@ -96,8 +96,18 @@ struct LineTally {
 
 LineTally tallyLines(Bits stones);
 
-// Every cell of the lines in `lines`.
-Bits cellsOfLines(LineSet lines);
+// Every cell of the lines in `lines`. Inline: the search asks it at most nodes.
+inline Bits cellsOfLines(LineSet lines)
+{
+    const Bits spokes = static_cast<Bits>(lines & 0xFFu);
+    const Bits windows = static_cast<Bits>(lines >> 8);
+    const Bits one = static_cast<Bits>(lines >> 40 & 0xFFu);
+    const Bits other = static_cast<Bits>(lines >> 48 & 0xFFu);
+    Bits cells = spokes * 0x01010101u | windows | turnSpokes(windows, 1) | turnSpokes(windows, 2) | turnSpokes(windows, 3);
+    for (int k = 0; k < 4; ++k)
+        cells |= (turnSpokes(one, 8 - k) | turnSpokes(other, k)) << 8 * (3 - k);
+    return cells;
+}
 
 // The empty cells that would complete a line of `stones`, given `empty`.
 Bits completingCells(Bits stones, Bits empty);

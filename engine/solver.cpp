@@ -480,18 +480,15 @@ int Solver::negamax(const Position& position, const LineTally& ownTally, const L
             hashMove = transformCell(entry->move, inverseSymmetry(symmetry));
     }
 
-    // The rules that drop moves, each looking at what the ones before it kept.
-    using Narrower = Narrowing (*)(const Facts&, const Node&);
-    static constexpr std::pair<Rule, Narrower> kNarrowings[] = {
-        {Rule::ForcedBlock, forcedBlock},
-        {Rule::DeadCells, deadCells},
-        {Rule::SpoilDoubleThreat, spoilDoubleThreat},
-        {Rule::SpoilThreatSequence, spoilThreatSequence},
-        {Rule::SlowMovesCapped, slowMovesCapped},
-    };
-    for (const auto& [rule, apply] : kNarrowings)
-        if (rules_.has(rule) && narrow(node, apply(f, node)))
-            return node.best;
+    // The rules that drop moves, each looking at what the ones before it
+    // kept. They are called by name, not through a table, so that each is
+    // built into the search.
+    if ((rules_.has(Rule::ForcedBlock) && narrow(node, forcedBlock(f, node)))
+        || (rules_.has(Rule::DeadCells) && narrow(node, deadCells(f, node)))
+        || (rules_.has(Rule::SpoilDoubleThreat) && narrow(node, spoilDoubleThreat(f, node)))
+        || (rules_.has(Rule::SpoilThreatSequence) && narrow(node, spoilThreatSequence(f, node)))
+        || (rules_.has(Rule::SlowMovesCapped) && narrow(node, slowMovesCapped(f, node))))
+        return node.best;
 
     const int alphaIn = node.alpha;
     int bestMove = 0;
