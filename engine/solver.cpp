@@ -17,9 +17,6 @@ constexpr int kLateMoves = 14;
 constexpr int kCanonicalMoves = 12;
 constexpr int kPairingLines = 12;
 constexpr int kPairingSteps = 64;
-// Up to here, threat sequences of the opponent prune the moves that cannot
-// spoil them; later they are rare and the search is cheap anyway.
-constexpr int kThreatMoves = 12;
 
 // Each line's stones of one side, read off its tally.
 struct LineCounts {
@@ -335,8 +332,7 @@ Narrowing spoilDoubleThreat(const Facts& f, const Node& node)
 Narrowing spoilThreatSequence(const Facts& f, const Node& node)
 {
     const Bits candidates = node.candidates;
-    if (f.forced || f.n + 6 > kCells || f.n > kThreatMoves || f.theirs.doubles
-        || node.alpha < lossOnMove(f.n + 6))
+    if (f.forced || f.n + 6 > kCells || f.theirs.doubles || node.alpha < lossOnMove(f.n + 6))
         return {candidates, 0};
     Bits kept = candidates;
     for (Bits rest = f.theirs.makers; rest && kept; rest &= rest - 1) {

@@ -72,10 +72,10 @@ enum class Rule : unsigned {
     // n + 4, the soonest loss there is without a threat now: its score is
     // known unsearched.
     SpoilDoubleThreat,
-    // Up to move 12, when the opponent has no such cell: a threat, its
-    // forced block, then two threats at once beats any move that spoils none
-    // of those sequences by move n + 6, and where a loss that soon cannot
-    // raise alpha, those moves are not searched. A move spoils a sequence
+    // When the opponent has no such cell: a threat, its forced block, then
+    // two threats at once beats any move that spoils none of those
+    // sequences by move n + 6, and where a loss that soon cannot raise
+    // alpha, those moves are not searched. A move spoils a sequence
     // only on its lines, by a threat of its own, or by making the block a
     // threat.
     SpoilThreatSequence,
