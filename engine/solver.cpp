@@ -15,7 +15,9 @@ namespace {
 constexpr int kUnbounded = TranspositionTable::kUnbounded;
 constexpr int kLateMoves = 14;
 constexpr int kCanonicalMoves = 12;
-constexpr int kPairingLines = 12;
+// Pairing is tried only where at most this many lines are open to the side:
+// with more it seldom succeeds and costs more than it saves.
+constexpr int kPairingLines = 8;
 constexpr int kPairingSteps = 64;
 
 // Each line's stones of one side, read off its tally.
