@@ -19,6 +19,9 @@ constexpr int kCanonicalMoves = 12;
 // with more it seldom succeeds and costs more than it saves.
 constexpr int kPairingLines = 8;
 constexpr int kPairingSteps = 64;
+// The most single threats in a chain of the opponent's that the search looks
+// for: each one more costs more than it spares.
+constexpr int kChainThreats = 1;
 
 // Each line's stones of one side, read off its tally.
 struct LineCounts {
@@ -331,32 +334,78 @@ Narrowing spoilDoubleThreat(const Facts& f, const Node& node)
     return {candidates & (spoils | f.mine.makers), lossOnMove(f.n + 4)};
 }
 
+// A chain of the opponent's, to move: up to some number of single threats,
+// each block forced and making no threat of the mover's, then two threats
+// at once, which wins it the line two moves later.
+struct Chain {
+    LineSet lines;  // the lines a move must touch to spoil it
+    int threats;    // the single threats before the double one
+};
+
+std::optional<Chain> threatChain(Bits opponent, const LineTally& theirTally, const LineTally& moverTally,
+                                 int threats);
+
+// The chain that begins with the opponent's threat on `a`, given its threat
+// makers `t` and the counts of both: the first one found of at most
+// `threats` single threats, or nothing. Caller guarantees `a` is one of
+// t.makers and that no cell makes two threats.
+std::optional<Chain> chainFrom(int a, const TwoLines& t, Bits opponent, const LineTally& theirTally,
+                               const LineTally& moverTally, int threats)
+{
+    const LineCounts their(theirTally);
+    const LineCounts mover(moverTally);
+    const int b = std::countr_zero(t.partners[a]);  // one cell: no cell makes two threats
+    if (kLinesThrough[b] & mover.two & ~their.any & ~kLinesThrough[a])
+        return std::nullopt;  // the block threatens in its turn
+    const auto rest = threatChain(opponent | Bits{1} << a, theirTally.plus(kLinesThrough[a]),
+                                  moverTally.plus(kLinesThrough[b]), threats - 1);
+    if (!rest)
+        return std::nullopt;
+    // The threat's line, and the lines on which the mover's stones could make
+    // the block a threat.
+    const LineSet lines = (kLinesThrough[a] & kLinesThrough[b] & their.two & ~mover.any)
+        | (kLinesThrough[b] & mover.any & ~their.any);
+    return Chain{lines | rest->lines, rest->threats + 1};
+}
+
+std::optional<Chain> threatChain(Bits opponent, const LineTally& theirTally, const LineTally& moverTally,
+                                 int threats)
+{
+    const LineCounts their(theirTally);
+    const LineCounts mover(moverTally);
+    const TwoLines t = twoLines(opponent, their, mover);
+    if (t.doubles) {
+        const int d = std::countr_zero(t.doubles);
+        return Chain{kLinesThrough[d] & their.two & ~mover.any, 0};
+    }
+    if (threats == 0)
+        return std::nullopt;
+    for (Bits rest = t.makers; rest; rest &= rest - 1)
+        if (const auto chain = chainFrom(std::countr_zero(rest), t, opponent, theirTally, moverTally, threats))
+            return chain;
+    return std::nullopt;
+}
+
 Narrowing spoilThreatSequence(const Facts& f, const Node& node)
 {
-    const Bits candidates = node.candidates;
-    if (f.forced || f.n + 6 > kCells || f.theirs.doubles || node.alpha < lossOnMove(f.n + 6))
-        return {candidates, 0};
-    Bits kept = candidates;
-    for (Bits rest = f.theirs.makers; rest && kept; rest &= rest - 1) {
-        const int a = std::countr_zero(rest);
-        // One cell: the opponent has no cell that makes two threats.
-        const Bits block = f.theirs.partners[a];
-        const int b = std::countr_zero(block);
-        if (kLinesThrough[b] & f.own.two & ~f.their.any & ~kLinesThrough[a])
-            continue;  // the block threatens in its turn
-        const Bits opponentAfter = f.position.other() | Bits{1} << a;
-        const LineCounts opponentCounts(f.theirTally.plus(kLinesThrough[a]));
-        const LineCounts moverCounts(f.ownTally.plus(kLinesThrough[b]));
-        const TwoLines after = twoLines(opponentAfter, opponentCounts, moverCounts);
-        if (!after.doubles)
-            continue;
-        const int d = std::countr_zero(after.doubles);
-        const LineSet lines = (kLinesThrough[a] & kLinesThrough[b] & f.their.two & ~f.own.any)
-            | (kLinesThrough[d] & opponentCounts.two & ~moverCounts.any)
-            | (kLinesThrough[b] & f.own.any & ~f.their.any);
-        kept &= cellsOfLines(lines) | f.mine.makers;
-    }
-    return {kept, lossOnMove(f.n + 6)};
+    // The longest chain worth looking for: one whose loss is no more than alpha.
+    int threats = 0;
+    while (threats < kChainThreats && f.n + 2 * threats + 6 <= kCells
+           && node.alpha >= lossOnMove(f.n + 2 * threats + 6))
+        ++threats;
+    if (f.forced || f.theirs.doubles || threats == 0)
+        return {node.candidates, 0};
+    // A chain for each of the opponent's threats, while a move is left that
+    // spoils every one found.
+    Bits kept = node.candidates;
+    int longest = 1;
+    for (Bits rest = f.theirs.makers; rest && kept; rest &= rest - 1)
+        if (const auto chain =
+                chainFrom(std::countr_zero(rest), f.theirs, f.position.other(), f.theirTally, f.ownTally, threats)) {
+            kept &= cellsOfLines(chain->lines) | f.mine.makers;
+            longest = std::max(longest, chain->threats);
+        }
+    return {kept, lossOnMove(f.n + 2 * longest + 4)};
 }
 
 // A cell that makes two threats once the move is made lies on a line the
