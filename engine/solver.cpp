@@ -21,7 +21,7 @@ constexpr int kPairingLines = 8;
 constexpr int kPairingSteps = 64;
 // The most single threats in a chain of the opponent's that the search looks
 // for: each one more costs more than it spares.
-constexpr int kChainThreats = 1;
+constexpr int kChainThreats = 2;
 
 // Each line's stones of one side, read off its tally.
 struct LineCounts {

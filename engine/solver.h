@@ -72,12 +72,12 @@ enum class Rule : unsigned {
     // n + 4, the soonest loss there is without a threat now: its score is
     // known unsearched.
     SpoilDoubleThreat,
-    // When the opponent has no such cell: a threat, its forced block, then
-    // two threats at once beats any move that spoils none of those
-    // sequences by move n + 6, and where a loss that soon cannot raise
-    // alpha, those moves are not searched. A move spoils a sequence
-    // only on its lines, by a threat of its own, or by making the block a
-    // threat.
+    // When the opponent has no such cell: one or two threats, each with its
+    // forced block, then two threats at once beat any move that spoils none
+    // of those chains by move n + 6 or n + 8, and where a loss that soon
+    // cannot raise alpha, those moves are not searched. A move spoils a
+    // chain only on its lines, by a threat of its own, or by making a block
+    // a threat.
     SpoilThreatSequence,
     // Where only a win before move n + 7 could raise alpha: a move that
     // neither makes a threat nor leaves a cell that makes two threats at
