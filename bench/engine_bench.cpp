@@ -1,11 +1,13 @@
-// The engine's figures: the solver on the empty board and on positions
-// after random moves, each level's time per move, a tournament between the
-// levels and a random mover, and the memory each level holds.
+// The engine's figures: the solver on the empty board, on the hardest
+// positions past the opening table and on positions after random moves,
+// each level's time per move, a tournament between the levels and a random
+// mover, and the memory each level holds.
 #include "levels.h"
 #include "opening_table.h"
 #include "positions.h"
 #include "puzzles.h"
 #include "solver.h"
+#include "solver_text.h"
 
 #include <algorithm>
 #include <chrono>
@@ -28,6 +30,26 @@ double percentile(std::vector<double> v, double p)
 {
     std::sort(v.begin(), v.end());
     return v[std::min(v.size() - 1, static_cast<std::size_t>(p * v.size()))];
+}
+
+// The least time of three runs of `solve`, each given a fresh solver, and
+// the nodes that solver searched.
+struct Timed {
+    double seconds;
+    std::uint64_t nodes;
+};
+
+Timed leastOfThree(const std::function<void(Solver&)>& solve)
+{
+    Timed least{1e9, 0};
+    for (int run = 0; run < 3; ++run) {
+        Solver solver;
+        const auto start = Clock::now();
+        solve(solver);
+        least.seconds = std::min(least.seconds, seconds(start));
+        least.nodes = solver.nodes();
+    }
+    return least;
 }
 
 using Mover = std::function<int(const Position&)>;
@@ -138,8 +160,67 @@ int main(int argc, char** argv)
             if (v.movesLeft != 19)
                 return 1;
         }
-        std::printf("solver, empty board with every best move: median %.2f s, %.1f M nodes, table %.1f MiB\n",
-                    percentile(times, 0.5), nodes / 1e6, Solver().tableBytes() / 1048576.0);
+        std::printf("solver, empty board with every best move: median %.2f s, %llu nodes, table %.1f MiB\n",
+                    percentile(times, 0.5), static_cast<unsigned long long>(nodes), Solver().tableBytes() / 1048576.0);
+        Solver solver;
+        solver.value(readLine("3 2 18 17 24").position);
+        std::printf("solver, the draw after 3 2 18 17 24 with every best move: %llu nodes\n",
+                    static_cast<unsigned long long>(solver.nodes()));
+    }
+    // The hardest positions past the opening table: five marks the table
+    // does not hold, then the slowest of every five-mark position and of
+    // random six- and seven-mark ones. Each from a fresh solver, the least
+    // time of three runs, every best move found.
+    {
+        const char* const hard[] = {
+            "8 7 28 27 26", "2 31 24 1 30", "19 30 29 20 21", "30 12 32 31 4",
+            // The 20 slowest found: every five-mark position past the table
+            // and 18,000 random ones each of six and seven marks, solved.
+            "1 2 3 12 13", "1 2 9 10 11", "1 8 2 19 5", "1 3 2 8 5",
+            "1 2 11 28 29", "1 2 3 16 9", "1 2 3 28 29", "1 19 18 25 20",
+            "1 3 2 28 27", "1 2 3 30 29", "1 3 2 8 4", "1 2 3 25 18",
+            "1 2 12 19 20", "1 3 11 10 12", "9 11 10 16 12", "1 8 2 11 29",
+            "1 8 9 10 11", "1 2 3 27 9", "1 2 3 10 9", "9 2 10 16 13",
+        };
+        std::printf("solver, the hardest positions past the opening table (least of 3 runs):\n");
+        double slowest = 0;
+        for (const char* cells : hard) {
+            const Reading reading = readLine(cells);
+            if (!reading.open || tableValue(reading.position))
+                return 1;
+            const Timed t = leastOfThree([&](Solver& solver) { solver.value(reading.position); });
+            slowest = std::max(slowest, t.seconds);
+            std::printf("  %-22s %.3f s, %.2f M nodes\n", cells, t.seconds, t.nodes / 1e6);
+        }
+        std::printf("  slowest %.3f s\n", slowest);
+    }
+    // Many easy positions: random six- and seven-mark positions answered in
+    // turn by one solver, as the solver program answers its lines.
+    {
+        std::mt19937_64 cells(7);
+        std::vector<Position> positions;
+        while (positions.size() < 2000) {
+            Position p;
+            bool open = true;
+            for (int m = 0; m < 6 + static_cast<int>(positions.size() % 2) && open; ++m) {
+                std::vector<int> free;
+                for (int c = 1; c <= 32; ++c)
+                    if (p.empty() & cellBit(c))
+                        free.push_back(c);
+                const int c = free[cells() % free.size()];
+                open = !p.winsAt(c);
+                p.play(c);
+            }
+            if (open)
+                positions.push_back(p);
+        }
+        const Timed t = leastOfThree([&](Solver& solver) {
+            for (const Position& p : positions)
+                exactValue(solver, p);
+        });
+        std::printf("solver, %zu random positions of 6 and 7 marks in turn: %.3f ms a position, %.0f nodes a "
+                    "position (least of 3 runs)\n",
+                    positions.size(), t.seconds / positions.size() * 1e3, double(t.nodes) / positions.size());
     }
     for (int marks : {4, 8, 12, 16}) {
         std::vector<double> times;

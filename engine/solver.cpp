@@ -14,7 +14,7 @@ namespace {
 
 constexpr int kUnbounded = TranspositionTable::kUnbounded;
 constexpr int kLateMoves = 14;
-constexpr int kCanonicalMoves = 12;
+constexpr int kCanonicalMoves = 8;
 // Pairing is tried only where at most this many lines are open to the side:
 // with more it seldom succeeds and costs more than it saves.
 constexpr int kPairingLines = 8;
