@@ -434,6 +434,57 @@ Narrowing slowMovesCapped(const Facts& f, const Node& node)
     return {kept & candidates, winOnMove(slowWin)};
 }
 
+// The order a node's moves are searched in: the table's move first, before
+// the others are even ordered; then, since most nodes are refuted by their
+// first move, not a sort but each turn the most promising of those left, by
+// what the move does on its lines and how often it refuted others.
+class MovePicker {
+public:
+    MovePicker(Bits candidates, int hashMove, const Facts& f, const std::array<std::uint32_t, kCells + 1>& history)
+        : rest_(candidates), hashMove_(hashMove && (candidates & cellBit(hashMove)) ? hashMove : 0), facts_(f),
+          history_(history)
+    {
+    }
+
+    // The next move to search, 0 when none is left.
+    int next()
+    {
+        if (hashMove_) {
+            const int cell = hashMove_;
+            hashMove_ = 0;
+            rest_ &= ~cellBit(cell);
+            return cell;
+        }
+        if (rest_) {
+            const MoveWeights weights(facts_.own, facts_.their);
+            for (; rest_; rest_ &= rest_ - 1) {
+                const int cell = lowestCell(rest_);
+                moves_[count_] = cell;
+                priority_[count_++] = orderKey(weights.priority(cell), history_[cell]);
+            }
+        }
+        if (picked_ == count_)
+            return 0;
+        int pick = picked_;
+        for (int j = picked_ + 1; j < count_; ++j)
+            if (priority_[j] > priority_[pick])
+                pick = j;
+        std::swap(moves_[picked_], moves_[pick]);
+        std::swap(priority_[picked_], priority_[pick]);
+        return moves_[picked_++];
+    }
+
+private:
+    Bits rest_;      // the moves not yet listed
+    int hashMove_;   // the table's move, until it is handed out
+    const Facts& facts_;
+    const std::array<std::uint32_t, kCells + 1>& history_;
+    std::array<int, kCells> moves_;
+    std::array<std::uint32_t, kCells> priority_;
+    int count_ = 0;
+    int picked_ = 0;
+};
+
 } // namespace
 
 const char* ruleName(Rule rule)
@@ -538,10 +589,10 @@ int Solver::negamax(const Position& position, const LineTally& ownTally, const L
         return node.best;
 
     const int alphaIn = node.alpha;
-    int bestMove = 0;
     auto& history = history_[n & 1];
-    // Searches one move; true when it refutes the opponent's last.
-    const auto refutes = [&](int cell) {
+    MovePicker picker(node.candidates, hashMove, f, history);
+    int bestMove = 0;
+    while (const int cell = picker.next()) {
         Position child = position;
         child.play(cell);
         const int s = -negamax(child, theirTally, ownTally.plus(kLinesThrough[cell - 1]), -node.beta, -node.alpha);
@@ -549,48 +600,15 @@ int Solver::negamax(const Position& position, const LineTally& ownTally, const L
             node.best = std::max(node.best, s);
             bestMove = cell;
         }
-        if (s >= node.beta) {
+        const bool refuted = s >= node.beta;
+        if (refuted)
             history[cell] += 1u << std::min(kCells - n, 16);
-            return true;
-        }
-        node.alpha = std::max(node.alpha, s);
-        return false;
-    };
-
-    // The table's move goes first, before the others are even ordered.
-    bool refuted = false;
-    Bits candidates = node.candidates;
-    if (hashMove && (candidates & cellBit(hashMove))) {
-        refuted = refutes(hashMove);
+        else
+            node.alpha = std::max(node.alpha, s);
         if (stop_ != Stop::None)
             return 0;
-        candidates &= ~cellBit(hashMove);
-    }
-    if (!refuted) {
-        // Most nodes are refuted by their first move, so the moves are not
-        // sorted: each turn takes the most promising of those left.
-        std::array<int, kCells> moves;
-        std::array<std::uint32_t, kCells> priority;
-        int count = 0;
-        const MoveWeights weights(ownLines, theirLines);
-        for (Bits rest = candidates; rest; rest &= rest - 1) {
-            const int cell = lowestCell(rest);
-            moves[count] = cell;
-            priority[count++] = orderKey(weights.priority(cell), history[cell]);
-        }
-        for (int i = 0; i < count; ++i) {
-            int pick = i;
-            for (int j = i + 1; j < count; ++j)
-                if (priority[j] > priority[pick])
-                    pick = j;
-            std::swap(moves[i], moves[pick]);
-            std::swap(priority[i], priority[pick]);
-            const bool done = refutes(moves[i]);
-            if (stop_ != Stop::None)
-                return 0;
-            if (done)
-                break;
-        }
+        if (refuted)
+            break;
     }
 
     const int best = node.best;
