@@ -19,6 +19,9 @@ constexpr int kCanonicalMoves = 8;
 // with more it seldom succeeds and costs more than it saves.
 constexpr int kPairingLines = 8;
 constexpr int kPairingSteps = 64;
+// How far ahead a move that is not best in a drawn position is first
+// looked for a loss: by move n + 16.
+constexpr int kQuickLossMoves = 16;
 // The most single threats in a chain of the opponent's that the search looks
 // for: each one more costs more than it spares.
 constexpr int kChainThreats = 2;
@@ -688,8 +691,14 @@ std::optional<bool> Solver::isBestWithin(const Position& position, int cell, int
     Position child = position;
     child.play(cell);
     // The move is best when the child is worth at most -s to the opponent.
+    // In a drawn position most of the other moves lose, and most of those
+    // soon: whether the opponent wins by a deadline is cheaper to answer
+    // than whether it wins at all, and settles them first.
     nodeLimit_ = budget > ~std::uint64_t{0} - nodes_ ? ~std::uint64_t{0} : nodes_ + budget;
-    const bool best = search(child, -s, -s + 1) <= -s;
+    const int deadline = n + kQuickLossMoves;
+    const bool losesSoon = s == 0 && deadline <= kCells
+        && search(child, winOnMove(deadline) - 1, winOnMove(deadline)) >= winOnMove(deadline);
+    const bool best = !losesSoon && search(child, -s, -s + 1) <= -s;
     nodeLimit_ = ~std::uint64_t{0};
     if (stop_ == Stop::OverBudget) {
         stop_ = Stop::None;  // what the unfinished nodes found was not stored: nothing is known
