@@ -136,30 +136,35 @@ struct MoveWeights {
 // cell of such a line threatens to complete it on the other, its partner; a
 // cell with two or more partners makes a double threat.
 struct TwoLines {
-    std::array<Bits, kCells> partners;  // by cell - 1; set for makers only
+    LineSet lines = 0;
+    Bits stones = 0;   // the side's
     Bits makers = 0;   // cells that make a threat
     Bits doubles = 0;  // cells that make two at once
+
+    // The partners of the maker at bit `index`: worked out when asked, since
+    // most nodes ask for few or none.
+    Bits partners(int index) const
+    {
+        Bits cells = 0;
+        for (LineSet rest = lines & kLinesThrough[index]; rest; rest &= rest - 1)
+            cells |= kMasks[std::countr_zero(rest)];
+        return cells & ~stones & ~(Bits{1} << index);
+    }
 };
 
 TwoLines twoLines(Bits stones, const LineCounts& own, const LineCounts& opponent)
 {
-    TwoLines t;
-    for (LineSet rest = own.two & ~opponent.any; rest; rest &= rest - 1) {
+    TwoLines t{own.two & ~opponent.any, stones};
+    Bits twice = 0;  // free cells of two lines or more
+    for (LineSet rest = t.lines; rest; rest &= rest - 1) {
         const Bits free = kMasks[std::countr_zero(rest)] & ~stones;
-        const Bits a = free & (~free + 1);
-        const Bits b = free ^ a;
-        // A cell's partners are set only once it is a maker.
-        Bits& pa = t.partners[std::countr_zero(a)];
-        Bits& pb = t.partners[std::countr_zero(b)];
-        if (!(t.makers & a))
-            pa = 0;
-        if (!(t.makers & b))
-            pb = 0;
-        t.doubles |= (pa & ~b ? a : 0) | (pb & ~a ? b : 0);
-        pa |= b;
-        pb |= a;
+        twice |= t.makers & free;
         t.makers |= free;
     }
+    // Two lines through a cell make one threat when they share its partner.
+    for (Bits rest = twice; rest; rest &= rest - 1)
+        if (!std::has_single_bit(t.partners(std::countr_zero(rest))))
+            t.doubles |= rest & (~rest + 1);
     return t;
 }
 
@@ -331,7 +336,7 @@ Narrowing spoilDoubleThreat(const Facts& f, const Node& node)
         return {candidates, 0};
     Bits spoils = f.empty;
     for (Bits rest = f.theirs.doubles; rest; rest &= rest - 1) {
-        const Bits partners = f.theirs.partners[std::countr_zero(rest)];
+        const Bits partners = f.theirs.partners(std::countr_zero(rest));
         spoils &= (rest & (~rest + 1)) | (std::popcount(partners) == 2 ? partners : 0);
     }
     return {candidates & (spoils | f.mine.makers), lossOnMove(f.n + 4)};
@@ -357,7 +362,7 @@ std::optional<Chain> chainFrom(int a, const TwoLines& t, Bits opponent, const Li
 {
     const LineCounts their(theirTally);
     const LineCounts mover(moverTally);
-    const int b = std::countr_zero(t.partners[a]);  // one cell: no cell makes two threats
+    const int b = std::countr_zero(t.partners(a));  // one cell: no cell makes two threats
     if (kLinesThrough[b] & mover.two & ~their.any & ~kLinesThrough[a])
         return std::nullopt;  // the block threatens in its turn
     const auto rest = threatChain(opponent | Bits{1} << a, theirTally.plus(kLinesThrough[a]),
