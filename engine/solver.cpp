@@ -583,7 +583,7 @@ int Solver::negamax(const Position& position, const LineTally& ownTally, const L
         if (node.alpha >= node.beta)
             return node.alpha;
         if (entry->move)
-            hashMove = transformCell(entry->move, inverseSymmetry(symmetry));
+            hashMove = symmetry ? transformCell(entry->move, inverseSymmetry(symmetry)) : entry->move;
     }
 
     // The rules that drop moves, each looking at what the ones before it
@@ -621,7 +621,7 @@ int Solver::negamax(const Position& position, const LineTally& ownTally, const L
 
     const int best = node.best;
     table_.store(key, best > alphaIn ? best : -kUnbounded, best < node.beta ? best : kUnbounded,
-                 transformCell(bestMove, symmetry));
+                 symmetry ? transformCell(bestMove, symmetry) : bestMove);
     return best;
 }
 
