@@ -499,10 +499,10 @@ const char* ruleName(Rule rule)
 {
     switch (rule) {
     case Rule::TwoThreatsLose: return "two threats lose";
-    case Rule::ForcedBlock: return "forced block";
     case Rule::DoubleThreatWins: return "double threat wins";
     case Rule::OpenLineBounds: return "open line bounds";
     case Rule::Pairing: return "pairing";
+    case Rule::ForcedBlock: return "forced block";
     case Rule::DeadCells: return "dead cells";
     case Rule::SpoilDoubleThreat: return "spoil double threat";
     case Rule::SpoilThreatSequence: return "spoil threat sequence";
@@ -551,15 +551,13 @@ int Solver::negamax(const Position& position, const LineTally& ownTally, const L
     if (ownTally.three() & ~theirTally.any())
         return winOnMove(n + 1);
     Facts f(position, ownTally, theirTally);
-    const LineCounts& ownLines = f.own;
-    const LineCounts& theirLines = f.their;
     if (twoThreatsLose(f)) {
         if (rules_.has(Rule::TwoThreatsLose))
             return lossOnMove(n + 2);
     } else if (rules_.has(Rule::DoubleThreatWins) && doubleThreatWins(f)) {
         return winOnMove(n + 3);
     }
-    f.theirs = twoLines(position.other(), theirLines, ownLines);
+    f.theirs = twoLines(position.other(), f.their, f.own);
 
     Node node{alpha, beta, empty};
     if (!twoThreatsLose(f)) {

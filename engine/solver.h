@@ -47,9 +47,6 @@ enum class Rule : unsigned {
     // The opponent has three on two open lines: it completes one on move
     // n + 2, whatever is played.
     TwoThreatsLose,
-    // The opponent has three on one open line: any move but its free cell
-    // lets the opponent complete it on move n + 2, the soonest loss there is.
-    ForcedBlock,
     // A move that makes three on two open lines at once (and blocks the
     // opponent's threat, if it has one) wins on move n + 3: the opponent,
     // with no line to complete, can block only one.
@@ -64,6 +61,12 @@ enum class Rule : unsigned {
     // answers each cell of a pair with the other. The score is then at most,
     // or at least, a draw.
     Pairing,
+    // The rules above settle a node or narrow its window before the table
+    // is asked; those below drop moves.
+    //
+    // The opponent has three on one open line: any move but its free cell
+    // lets the opponent complete it on move n + 2, the soonest loss there is.
+    ForcedBlock,
     // A free cell on no line still open to either side is never part of a
     // line: which of them is filled does not matter, so one stands for all.
     DeadCells,
@@ -85,7 +88,7 @@ enum class Rule : unsigned {
     // it wins on move n + 7 at the soonest, and is not searched.
     SlowMovesCapped,
 };
-inline constexpr int kRuleCount = 9;
+inline constexpr int kRuleCount = static_cast<int>(Rule::SlowMovesCapped) + 1;  // the last one's
 
 // A set of rules, one bit each.
 class Rules {
