@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <functional>
 #include <map>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -50,6 +51,24 @@ Timed leastOfThree(const std::function<void(Solver&)>& solve)
         least.nodes = solver.nodes();
     }
     return least;
+}
+
+// The position after `marks` random moves, or nothing if one of them
+// completed a line.
+std::optional<Position> randomOpenPosition(std::mt19937_64& random, int marks)
+{
+    Position p;
+    for (int m = 0; m < marks; ++m) {
+        std::vector<int> free;
+        for (int c = 1; c <= 32; ++c)
+            if (p.empty() & cellBit(c))
+                free.push_back(c);
+        const int c = free[random() % free.size()];
+        if (p.winsAt(c))
+            return std::nullopt;
+        p.play(c);
+    }
+    return p;
 }
 
 using Mover = std::function<int(const Position&)>;
@@ -199,21 +218,9 @@ int main(int argc, char** argv)
     {
         std::mt19937_64 cells(7);
         std::vector<Position> positions;
-        while (positions.size() < 2000) {
-            Position p;
-            bool open = true;
-            for (int m = 0; m < 6 + static_cast<int>(positions.size() % 2) && open; ++m) {
-                std::vector<int> free;
-                for (int c = 1; c <= 32; ++c)
-                    if (p.empty() & cellBit(c))
-                        free.push_back(c);
-                const int c = free[cells() % free.size()];
-                open = !p.winsAt(c);
-                p.play(c);
-            }
-            if (open)
-                positions.push_back(p);
-        }
+        while (positions.size() < 2000)
+            if (const auto p = randomOpenPosition(cells, 6 + static_cast<int>(positions.size() % 2)))
+                positions.push_back(*p);
         const Timed t = leastOfThree([&](Solver& solver) {
             for (const Position& p : positions)
                 exactValue(solver, p);
@@ -225,26 +232,12 @@ int main(int argc, char** argv)
     for (int marks : {4, 8, 12, 16}) {
         std::vector<double> times;
         Solver solver;
-        for (int sample = 0; sample < 40; ++sample) {
-            Position p;
-            bool open = true;
-            for (int m = 0; m < marks && open; ++m) {
-                std::vector<int> free;
-                for (int c = 1; c <= 32; ++c)
-                    if (p.empty() & cellBit(c))
-                        free.push_back(c);
-                const int c = free[random() % free.size()];
-                open = !p.winsAt(c);
-                p.play(c);
+        while (times.size() < 40)
+            if (const auto p = randomOpenPosition(random, marks)) {
+                const auto start = Clock::now();
+                solver.value(*p);
+                times.push_back(seconds(start));
             }
-            if (!open) {
-                --sample;
-                continue;
-            }
-            const auto start = Clock::now();
-            solver.value(p);
-            times.push_back(seconds(start));
-        }
         std::printf("solver, after %2d random moves: median %.3f ms, max %.3f ms (40 positions)\n", marks,
                     percentile(times, 0.5) * 1e3, *std::max_element(times.begin(), times.end()) * 1e3);
     }
