@@ -109,7 +109,7 @@ TEST_P(RealDisplay, WholeSessionFromStartWindowToQuit)
     board.click(kQuitButton);
     const auto status = game.process().waitExit(10s);
     ASSERT_TRUE(status) << "QUIT did not end the program";
-    EXPECT_EQ(*status, 0);
+    EXPECT_EQ(*status, 0) << "the program said: " << game.output();
     EXPECT_TRUE(game.process().groupEmpty());
 }
 
@@ -130,7 +130,7 @@ TEST_P(RealDisplay, CancelledPromptsStillStartTheGameAndTheCloseBoxEndsIt)
     x.requestClose(board.window);
     const auto status = game.process().waitExit(10s);
     ASSERT_TRUE(status) << "closing the game window did not end the program";
-    EXPECT_EQ(*status, 0);
+    EXPECT_EQ(*status, 0) << "the program said: " << game.output();
     EXPECT_TRUE(game.process().groupEmpty());
 }
 
@@ -173,7 +173,7 @@ TEST_P(RealDisplay, RoundAgainstTheComputerPlayedToItsEnd)
     board.click(kQuitButton);
     const auto status = game.process().waitExit(10s);
     ASSERT_TRUE(status);
-    EXPECT_EQ(*status, 0);
+    EXPECT_EQ(*status, 0) << "the program said: " << game.output();
     EXPECT_TRUE(game.process().groupEmpty());
 }
 
@@ -184,7 +184,7 @@ TEST_P(RealDisplay, ClosingTheStartWindowBeforeStartEndsTheProgram)
     x.requestClose(start.window);
     const auto status = game.process().waitExit(10s);
     ASSERT_TRUE(status);
-    EXPECT_EQ(*status, 0);
+    EXPECT_EQ(*status, 0) << "the program said: " << game.output();
 }
 
 struct NoDisplayCase {

@@ -370,7 +370,7 @@ TEST_F(ScreenReader, AgainstTheComputerEveryMoveIsHeardAndAHeldQuitHolds)
     x().release();
     const auto status = game.process().waitExit(10s);
     ASSERT_TRUE(status) << "the held QUIT did not end the program";
-    EXPECT_EQ(*status, 0);
+    EXPECT_EQ(*status, 0) << "the program said: " << game.output();
 }
 
 } // namespace
