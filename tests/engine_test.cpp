@@ -318,14 +318,14 @@ protected:
         return positions;
     }
 
-    // Late rounds with the plain minimax's value of each.
+    // Late rounds, 22 to 25 marks, with the plain minimax's value of each.
     static const std::vector<std::pair<std::vector<int>, std::string>>& latePositions()
     {
         static const auto positions = [] {
             std::mt19937_64 random(1913);
             std::vector<std::pair<std::vector<int>, std::string>> rounds;
             for (int trial = 0; trial < 40; ++trial) {
-                const auto cells = randomOpenRound(random, 21 + trial % 4);
+                const auto cells = randomOpenRound(random, 22 + trial % 4);
                 Oracle oracle;
                 for (std::size_t i = 0; i < cells.size(); ++i)
                     oracle.board[cells[i]] = static_cast<int>(i % 2 + 1);
