@@ -311,10 +311,11 @@ std::optional<int> pairingBound(const Facts& f, const Node& node, const WinBound
     return std::nullopt;
 }
 
+// With one threat against it the side to move must block it.
 Narrowing forcedBlock(const Facts& f, const Node& node)
 {
-    const Bits candidates = node.candidates;
-    return {f.forced && !twoThreatsLose(f) ? candidates & f.forced : candidates, lossOnMove(f.n + 2)};
+    const Bits kept = std::has_single_bit(f.forced) ? node.candidates & f.forced : node.candidates;
+    return {kept, lossOnMove(f.n + 2)};
 }
 
 Narrowing deadCells(const Facts& f, const Node& node)
