@@ -4,7 +4,10 @@
 #include <array>
 
 #include <QAccessible>
+#include <QAccessibleObject>
 #include <QAccessibleWidget>
+#include <QApplication>
+#include <QMenu>
 #include <QStringList>
 #include <QWidget>
 
@@ -46,8 +49,47 @@ private:
     }
 };
 
+// The application: Qt leaves open menus out of its children, although they
+// name it as their parent; a screen reader then takes a menu for a leftover
+// and says nothing of where its entries are. Open menus are listed last.
+class GameApplicationAccessible : public QAccessibleApplication {
+public:
+    int childCount() const override { return QAccessibleApplication::childCount() + int(openMenus().size()); }
+    QAccessibleInterface* child(int index) const override
+    {
+        const int windows = QAccessibleApplication::childCount();
+        if (index < windows)
+            return QAccessibleApplication::child(index);
+        const QList<QMenu*> menus = openMenus();
+        return index - windows < menus.size() ? QAccessible::queryAccessibleInterface(menus[index - windows])
+                                              : nullptr;
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override
+    {
+        const int index = QAccessibleApplication::indexOfChild(child);
+        if (index >= 0 || !child)
+            return index;
+        const int menu = int(openMenus().indexOf(qobject_cast<QMenu*>(child->object())));
+        return menu < 0 ? -1 : QAccessibleApplication::childCount() + menu;
+    }
+
+private:
+    static QList<QMenu*> openMenus()
+    {
+        QList<QMenu*> menus;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* menu = qobject_cast<QMenu*>(w); menu && menu->isVisible())
+                menus << menu;
+        return menus;
+    }
+};
+
 QAccessibleInterface* gameWindowFactory(const QString& key, QObject* object)
 {
+    if (key == QLatin1String("QApplication"))
+        return new GameApplicationAccessible;
+    if (key == QLatin1String("tessarind::ui::Announcer"))
+        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Notification);
     if (key != QLatin1String("tessarind::ui::Form1") && key != QLatin1String("tessarind::ui::Form2"))
         return nullptr;
     auto* widget = qobject_cast<QWidget*>(object);
@@ -101,9 +143,39 @@ QString accessibleResult(const Match& match)
 QString boardExplanation()
 {
     return QStringLiteral(
-        "The board has four rings of eight cells. Ring 1 is the rim and ring 4 the centre. Spoke 1 starts "
-        "just right of straight up, and the spokes go clockwise like a clock's hours. Right and Left move "
-        "round a ring, Down and Up along a spoke, inwards and outwards.");
+        "Ring 1 is the rim, ring 4 the centre. Spoke 1 is just right of straight up, the spokes go clockwise. "
+        "Arrows: Right and Left round a ring, Down and Up along a spoke.");
+}
+
+QString cellName(int k)
+{
+    return QStringLiteral("Cell %1, ring %2, spoke %3").arg(k).arg((k - 1) / kSpokes + 1).arg((k - 1) % kSpokes + 1);
+}
+
+QString playedCellName(int k, const QString& mark)
+{
+    return QStringLiteral("%1, cell %2, ring %3, spoke %4")
+        .arg(mark)
+        .arg(k)
+        .arg((k - 1) / kSpokes + 1)
+        .arg((k - 1) % kSpokes + 1);
+}
+
+Announcer::Announcer(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("announcer"));
+    setAccessibleName(QStringLiteral("Game news"));
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setFocusPolicy(Qt::NoFocus);
+    setGeometry(0, 0, 1, 1);
+    hide();
+}
+
+void Announcer::announce(const QString& news)
+{
+    setAccessibleName(news);
+    hide();
+    show();
 }
 
 } // namespace tessarind::ui

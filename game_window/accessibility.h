@@ -1,13 +1,15 @@
 // What a screen reader is told: the windows as windows, and the texts that
 // the focused control carries when the focus lands on it. A screen reader
-// reliably speaks a focus change, so every piece of news is put into the
-// name and description of the control that takes the focus next, before it
-// takes it.
+// reliably speaks a focus change: a button's name and description, but of a
+// label only its name. So news goes into the button's description or the
+// label's name before the focus moves there. News that moves no focus goes
+// to the Announcer, which a screen reader speaks each time it is shown.
 #pragma once
 
 #include "match.h"
 
 #include <QString>
+#include <QWidget>
 
 namespace tessarind::ui {
 
@@ -23,7 +25,23 @@ QString accessibleMarks(const Match& match);
 // "Ann wins with a spiral: cells 1, 10, 19, 28", or the draw's text.
 // Caller guarantees the round is over.
 QString accessibleResult(const Match& match);
-// How the cells are named, said when the board first takes the focus.
+// How the cells are named, said once a run, after the first turn.
 QString boardExplanation();
+
+// A free cell's name, "Cell 12, ring 2, spoke 4", and a played cell's, which
+// begins with its mark so that it is heard first: "X, cell 12, ring 2, spoke 4".
+QString cellName(int k);
+QString playedCellName(int k, const QString& mark);
+
+// Nothing on screen: one pixel that paints nothing and takes no input. To a
+// screen reader it is a notification, spoken at once each time it is shown.
+class Announcer : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit Announcer(QWidget* parent);
+    // Speaks `news`, also when it is the same as the last.
+    void announce(const QString& news);
+};
 
 } // namespace tessarind::ui

@@ -66,4 +66,15 @@ QPushButton* makeButton(QWidget* parent, const QString& objectName, const QStrin
     return button;
 }
 
+QAction* addQuitKey(QWidget* window)
+{
+    // Named by its keys, not as the platform's quit binding, which some
+    // platforms leave empty.
+    auto* quit = new QAction(window);
+    quit->setObjectName(QStringLiteral("quitKey"));
+    quit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+    window->addAction(quit);
+    return quit;
+}
+
 } // namespace tessarind::ui

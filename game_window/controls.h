@@ -2,6 +2,7 @@
 // describes them.
 #pragma once
 
+#include <QAction>
 #include <QFont>
 #include <QLabel>
 #include <QPushButton>
@@ -21,5 +22,9 @@ QLabel* makeLabel(QWidget* parent, const QString& objectName, const QString& tex
 // A push button as both windows use them. Return presses it, as Space does.
 QPushButton* makeButton(QWidget* parent, const QString& objectName, const QString& text,
                         const QRect& box, const QFont& font, QPushButton* made = nullptr);
+
+// Ctrl+Q, the desktop's quit key, on the whole window; the caller connects
+// what it does.
+QAction* addQuitKey(QWidget* window);
 
 } // namespace tessarind::ui

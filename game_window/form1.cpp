@@ -8,6 +8,7 @@
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QPainter>
+#include <QTimer>
 
 #include <algorithm>
 #include <cmath>
@@ -61,11 +62,6 @@ QString Form1::askName(const QString& title, const QString& message)
     return dialog.exec() == QDialog::Accepted ? dialog.textValue() : QString();
 }
 
-QString Form1::cellName(int k)
-{
-    return QStringLiteral("Cell %1, ring %2, spoke %3").arg(k).arg((k - 1) / kSpokes + 1).arg((k - 1) % kSpokes + 1);
-}
-
 Form1::Form1(NamePrompt prompt, Match::RandomSource random, std::optional<engine::Level> computer,
              std::optional<int> puzzleWinIn)
     : prompt_(std::move(prompt)), match_(std::move(random)), units_(logicalDpiX())
@@ -81,6 +77,9 @@ Form1::Form1(NamePrompt prompt, Match::RandomSource random, std::optional<engine
                 const int cell = std::exchange(pendingJudgement_, 0);
                 judgePersonsMove(cell);
                 showMatch();
+                // Told at once, whatever has the focus.
+                if (!puzzle_.missed.isEmpty())
+                    announcer_->announce(puzzle_.missed);
                 if (!computersTurn() && match_.state() == RoundState::Open && puzzle_.missed.isEmpty())
                     judge_->find(match_.board(), match_.player1Mark(), true);
             }
@@ -106,7 +105,15 @@ Form1::Form1(NamePrompt prompt, Match::RandomSource random, std::optional<engine
         takeBackAction_->setShortcut(QKeySequence::Undo);
         connect(takeBackAction_, &QAction::triggered, this, &Form1::takeBack);
         addActions({hintAction_, takeBackAction_});
+        menu_ = new QMenu(this);
+        menu_->setObjectName(QStringLiteral("gameMenu"));
+        menu_->setTitle(QStringLiteral("Game menu"));
+        menu_->setAccessibleName(menu_->title());
+        menu_->addAction(hintAction_);
+        menu_->addAction(takeBackAction_);
     }
+    // The desktop's quit key, as "QUIT".
+    connect(addQuitKey(this), &QAction::triggered, this, &Form1::cmdQuit_Click);
     registerFontFaces();
     installAccessibility();
     setObjectName(QStringLiteral("Form1"));
@@ -143,6 +150,7 @@ Form1::Form1(NamePrompt prompt, Match::RandomSource random, std::optional<engine
     cmdReset->hide();
     for (QPushButton* button : {cmdQuit, cmdReset})
         fitFixedText(button);
+    announcer_ = new Announcer(this);
     setWindowIcon(gameIcon());
 
     connect(cmdQuit, &QPushButton::clicked, this, &Form1::cmdQuit_Click);
@@ -213,7 +221,6 @@ void Form1::setUp()
             ++k;
         }
     }
-    setAccessibleDescription(boardExplanation());
     if (puzzleWinIn_)
         startPuzzle();
     showRound(After::RoundStart, 0);
@@ -269,6 +276,11 @@ QString Form1::resultLine() const
     if (puzzleWinIn_ && match_.state() == RoundState::Open)
         return puzzle_.missed.isEmpty() ? QStringLiteral("Win in %1").arg(puzzle_.movesLeft) : puzzle_.missed;
     return puzzleSolved() ? QStringLiteral("Solved: ") + result : result;
+}
+
+QString Form1::puzzleTally() const
+{
+    return QStringLiteral("Puzzles solved: %1 of %2").arg(puzzlesSolved_ + (puzzleSolved() ? 1 : 0)).arg(puzzlesTried_);
 }
 
 QString Form1::turnNews() const
@@ -339,11 +351,33 @@ int Form1::cellOf(const QObject* object) const
 
 bool Form1::focusOnBoard() const { return cellOf(focusWidget()) != 0; }
 
-void Form1::focusWith(QWidget* target, const QString& description)
+void Form1::focusWith(QWidget* target, const QString& news, const QString& lead)
 {
-    if (target->accessibleDescription() != description)
-        target->setAccessibleDescription(description);
+    if (target->hasFocus())
+        announcer_->announce(lead + news);
+    if (const int k = cellOf(target); k && target == lbl[k]) {
+        const QString name = lead + playedCellName(k, lbl[k]->text());
+        const QString wanted = news.isEmpty() ? name : name + QStringLiteral(". ") + news;
+        if (target->accessibleName() != wanted)
+            target->setAccessibleName(wanted);
+    } else if (target->accessibleDescription() != news) {
+        target->setAccessibleDescription(news);
+    }
     target->setFocus(Qt::OtherFocusReason);
+}
+
+void Form1::plainName(int k)
+{
+    const QString name = playedCellName(k, lbl[k]->text());
+    if (lbl[k]->accessibleName() != name)
+        lbl[k]->setAccessibleName(name);
+}
+
+QString Form1::explanationOnce()
+{
+    if (std::exchange(boardExplained_, true))
+        return {};
+    return QStringLiteral(". ") + boardExplanation();
 }
 
 void Form1::placeFocus(After after, int played)
@@ -353,40 +387,43 @@ void Form1::placeFocus(After after, int played)
     const bool over = match_.state() != RoundState::Open;
     const QString turn = turnNews();
     switch (after) {
-    case After::RoundStart: {
-        // A new round: the first cell, telling who has which mark, and the
-        // first time how the cells are named.
-        QString news = accessibleMarks(match_) + QLatin1Char(' ') + turn;
-        if (!boardExplained_)
-            news = boardExplanation() + QLatin1Char(' ') + news;
-        boardExplained_ = true;
-        focusWith(cellFace(1), news);
+    case After::RoundStart:
+        // A new round: the first cell, telling who has which mark and whose
+        // turn it is, and the first time how the cells are named.
+        focusWith(cellFace(1), accessibleMarks(match_) + QLatin1Char(' ') + turn
+                                   + (computersTurn() ? QString() : explanationOnce()));
         return;
-    }
     case After::TakenBack:
-        focusWith(cmdPlay[played], QStringLiteral("Taken back. ") + turn);
+        focusWith(cmdPlay[played], takenBack_ + turn);
         return;
     case After::PersonsMove:
         if (over)
             focusWith(cmdReset, lbl[played]->accessibleName() + QStringLiteral(". ")
-                          + (puzzleSolved() ? QStringLiteral("Solved: ") : QString())
-                          + accessibleResult(match_));
+                          + (puzzleSolved() ? QStringLiteral("Solved: ") : QString()) + accessibleResult(match_)
+                          + (puzzleWinIn_ ? QStringLiteral(". ") + puzzleTally() : QString()));
         else
             focusWith(lbl[played], turn);
         return;
     case After::ComputersMove: {
+        const QString lead = QStringLiteral("The computer's move: ");
+        const QString move = playedCellName(played, lbl[played]->text()) + QStringLiteral(". ");
+        // The round's first move tells the marks too: the round's start
+        // may not have been heard before it.
+        const QString news = over ? accessibleResult(match_) + (puzzleWinIn_ ? QStringLiteral(". ") + puzzleTally() : QString())
+            : (match_.moves().size() == 1 ? accessibleMarks(match_) + QLatin1Char(' ') : QString()) + turn
+                + explanationOnce();
         // The computer's move leaves the focus where the person put it, off
-        // the board, and never cancels a press that is under way.
+        // the board, and never cancels a press that is under way; then the
+        // announcer tells it.
         const auto buttons = findChildren<QAbstractButton*>(Qt::FindDirectChildrenOnly);
         const bool pressing = std::any_of(buttons.begin(), buttons.end(),
                                           [](const QAbstractButton* b) { return b->isDown(); });
         if (!focusOnBoard() || pressing)
-            return;
-        if (over)
-            focusWith(cmdReset, QStringLiteral("The computer's move: ") + lbl[played]->accessibleName()
-                          + QStringLiteral(". ") + accessibleResult(match_));
+            announcer_->announce(lead + move + news);
+        else if (over)
+            focusWith(cmdReset, lead + move + news);
         else
-            focusWith(lbl[played], QStringLiteral("The computer's move. ") + turn);
+            focusWith(lbl[played], news, lead);
         return;
     }
     }
@@ -469,13 +506,20 @@ void Form1::takeBack()
     const auto moverOf = [&](std::size_t i) { return i % 2 == 0 ? firstMover : 3 - firstMover; };
     // The moves alternate: the person has one unless the list is empty or
     // holds only the computer's first.
-    if (moves.size() < (firstMover == 1 ? 1u : 2u))
+    if (moves.size() < (firstMover == 1 ? 1u : 2u)) {
+        announcer_->announce(QStringLiteral("Nothing to take back"));
         return;
+    }
     computer_->cancel();
     clearHint();
-    while (moverOf(match_.moves().size() - 1) == 2)
+    QString reply;
+    while (moverOf(match_.moves().size() - 1) == 2) {
+        const int k = match_.moves().back();
+        reply = QStringLiteral(" and the computer's reply, %1 on cell %2").arg(lbl[k]->text()).arg(k);
         match_.takeBack();
+    }
     const int cell = match_.moves().back();
+    takenBack_ = QStringLiteral("Taken back: your %1 on cell %2%3. ").arg(lbl[cell]->text()).arg(cell).arg(reply);
     match_.takeBack();
     if (puzzleWinIn_) {
         judge_->cancel();
@@ -493,11 +537,16 @@ void Form1::contextMenuEvent(QContextMenuEvent* event)
     if (!hintAction_)
         return;
     hintAction_->setEnabled(!computersTurn() && match_.state() == RoundState::Open && cmdPlay[1]);
-    QMenu menu(this);
-    menu.setObjectName(QStringLiteral("gameMenu"));
-    menu.addAction(hintAction_);
-    menu.addAction(takeBackAction_);
-    menu.exec(event->globalPos());
+    // Once the menu is up, a screen reader is told its name, then the first
+    // entry that can be chosen comes under the cursor, and is named too.
+    const QList<QAction*> entries = menu_->actions();
+    const auto first = std::find_if(entries.begin(), entries.end(), [](QAction* a) { return a->isEnabled(); });
+    menu_->setActiveAction(nullptr);
+    QTimer::singleShot(0, menu_, [this, entry = first != entries.end() ? *first : nullptr] {
+        announcer_->announce(menu_->title());
+        menu_->setActiveAction(entry);
+    });
+    menu_->exec(event->globalPos());
 }
 
 void Form1::closeEvent(QCloseEvent* event)
@@ -523,9 +572,7 @@ void Form1::showMatch()
         lblWinner->setText(result);
     setTextColour(lblWinner, out.lblWinner.colour);
     if (lblPuzzles)
-        lblPuzzles->setText(QStringLiteral("Puzzles solved: %1 of %2")
-                                .arg(puzzlesSolved_ + (puzzleSolved() ? 1 : 0))
-                                .arg(puzzlesTried_));
+        lblPuzzles->setText(puzzleTally());
     if (out.cmdResetVisible) {
         cmdReset->setVisible(true);
         cmdReset->setEnabled(true);
@@ -541,9 +588,8 @@ void Form1::showMatch()
             shown.label.text = cell.label.text;
             // Named first: a label with a name of its own tells no change
             // of text to a screen reader.
-            const QString name = cell.label.text.empty() ? cellName(k)
-                                                         : cellName(k) + QStringLiteral(": ") + toQString(cell.label.text);
-            lbl[k]->setAccessibleName(name);
+            const QString mark = toQString(cell.label.text);
+            lbl[k]->setAccessibleName(mark.isEmpty() ? cellName(k) : playedCellName(k, mark));
             setText(lbl[k], cell.label.text);
         }
         if (cell.label.colour != shown.label.colour)
@@ -611,9 +657,12 @@ bool Form1::eventFilter(QObject* watched, QEvent* event)
     }
     case QEvent::FocusOut:
         // Only the cell with the focus speaks of the turn, so nothing else
-        // needs telling when it passes. A button whose cell was just played
-        // is about to go; it is told afresh when it comes back.
-        if (!face->accessibleDescription().isEmpty() && !(face == cmdPlay[k] && !match_.board()[k].empty()))
+        // needs telling when it passes; a played cell says only its mark
+        // and place when it is visited again. A button whose cell was just
+        // played is about to go; it is told afresh when it comes back.
+        if (face == lbl[k] && !match_.board()[k].empty())
+            plainName(k);
+        else if (!face->accessibleDescription().isEmpty() && !(face == cmdPlay[k] && !match_.board()[k].empty()))
             face->setAccessibleDescription({});
         return false;
     case QEvent::KeyPress:
@@ -632,7 +681,7 @@ bool Form1::eventFilter(QObject* watched, QEvent* event)
     if (const std::int16_t to = adjacentCell(static_cast<std::int16_t>(k), step)) {
         QWidget* next = cellFace(to);
         if (next->isVisible() && next->isEnabled())
-            focusWith(next, turnNews());
+            focusWith(next, next == cmdPlay[to] ? turnNews() : QString());
     }
     return true;
 }

@@ -17,6 +17,7 @@
 #include "match.h"
 
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
 #include <QWidget>
 
@@ -55,7 +56,6 @@ public:
 
     const Match& match() const { return match_; }
 
-    static QString cellName(int k);
     static inline const QString kComputerName = QStringLiteral("Computer");
 
     // The computer player, or nullptr when two people play.
@@ -104,9 +104,20 @@ private:
     // AGAIN" when it ended the round; after the computer's move only if the
     // focus was on the board and no press is under way.
     void placeFocus(After after, int played);
-    // Gives `target` the focus with `description` already in place, so the
-    // focus change that a screen reader speaks carries the news.
-    void focusWith(QWidget* target, const QString& description);
+    // Gives `target` the focus with `news` already in place, so the focus
+    // change that a screen reader speaks carries it: in a button's
+    // description, or in a played cell's name after `lead` and its own name.
+    // A change on the control that has the focus already is not spoken, so
+    // then the announcer speaks `lead` and `news`.
+    void focusWith(QWidget* target, const QString& news, const QString& lead = {});
+    // A played cell's name with nothing after it: what it says when the
+    // focus comes back to it.
+    void plainName(int k);
+    // How the cells are named, the first time a round passes the turn to the
+    // person; else empty.
+    QString explanationOnce();
+    // What the last take-back removed, for the news of the cell it frees.
+    QString takenBack_;
     // The face of cell k that can hold the focus: its button while it is
     // free, else its mark label.
     QWidget* cellFace(int k) const;
@@ -127,6 +138,10 @@ private:
     std::unique_ptr<HintFinder> hints_;
     QAction* hintAction_ = nullptr;
     QAction* takeBackAction_ = nullptr;
+    // Made once: a menu made afresh on each opening leaves its entries out
+    // of what a screen reader is handed from the second opening on.
+    QMenu* menu_ = nullptr;
+    Announcer* announcer_ = nullptr;
     int hinted_ = 0;  // the hinted cell until the next move, else 0
     // At the person's turn the hint is looked for at once, so that H shows
     // it without waiting for its proof.
@@ -151,6 +166,8 @@ private:
     bool puzzleSolved() const;
     // Whose turn it is with their mark, and in a puzzle its state.
     QString turnNews() const;
+    // "Puzzles solved: 1 of 2", in puzzle mode.
+    QString puzzleTally() const;
     std::optional<int> puzzleWinIn_;
     std::vector<int> puzzleOrder_;
     int puzzlesTried_ = 0;

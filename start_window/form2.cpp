@@ -1,5 +1,6 @@
 #include "form2.h"
 
+#include <QAction>
 #include <QCloseEvent>
 #include <QStringList>
 
@@ -47,13 +48,17 @@ Form2::Form2(GameWindowFactory makeGameWindow) : makeGameWindow_(std::move(makeG
     fixedTexts_ = {cmdStart, lblBugs, lblRules, label1, label2, label3};
     // The focus is on "Start Game" when the window opens: it carries the
     // rules and the contact line, read in the order the eye reads them.
+    // Each way to win is a sentence of its own.
     QStringList rules;
-    for (const QLabel* label : {label2, lblRules, label1, label3, lblBugs})
-        rules << label->text().trimmed();
-    cmdStart->setAccessibleDescription(rules.join(QLatin1Char(' ')));
+    for (const QLabel* label : {lblRules, label1, label3})
+        rules << label->text().trimmed() + QLatin1Char('.');
+    cmdStart->setAccessibleDescription(label2->text() + QLatin1Char(' ') + rules.join(QLatin1Char(' '))
+                                       + QLatin1Char(' ') + lblBugs->text());
     setWindowIcon(gameIcon());
     cmdStart->setFocus();
     connect(cmdStart, &QPushButton::clicked, this, &Form2::cmdStart_Click);
+    // The desktop's quit key ends the program from here too.
+    connect(addQuitKey(this), &QAction::triggered, this, &Form2::quitRequested);
 }
 
 Form2::~Form2() = default;

@@ -143,6 +143,7 @@ private slots:
     void windowsAreWindowsWithNothingHiddenUnnamed();
     void hintIsABestMoveWithItsExactOutcome();
     void takeBackRestoresWhatTheWindowShowed();
+    void quitKeyEndsTheProgramFromEitherWindow();
     void twoPlayersHaveNoHintNorTakeBack();
     void computerGameHasTheMenu();
     void puzzlesSayWhenTheForcedWinIsMissedAndWhenSolved();
@@ -427,7 +428,11 @@ void WindowsTest::cellsAreNamedForScreenReaders()
     QCOMPARE(game.cell(9)->accessibleName(), QStringLiteral("Cell 9, ring 2, spoke 1"));
     QCOMPARE(game.cell(32)->accessibleName(), QStringLiteral("Cell 32, ring 4, spoke 8"));
     game.play({9});
-    QCOMPARE(game.mark(9)->accessibleName(), QStringLiteral("Cell 9, ring 2, spoke 1: X"));
+    // A played cell's mark comes first; the news of the move goes with the
+    // focus and is gone once the focus moves on.
+    QCOMPARE(game.mark(9)->accessibleName(), QStringLiteral("X, cell 9, ring 2, spoke 1. Turn: Bob, O"));
+    game.cell(10)->setFocus();
+    QCOMPARE(game.mark(9)->accessibleName(), QStringLiteral("X, cell 9, ring 2, spoke 1"));
 }
 
 void WindowsTest::labelsShowPlainText()
@@ -573,8 +578,9 @@ void WindowsTest::computerModeAsksOneNameAndAnswersEachMove()
     // The focus was on the board: it goes to the computer's cell, which
     // says so.
     QVERIFY(game.mark(played)->hasFocus());
-    QCOMPARE(QAccessible::queryAccessibleInterface(game.mark(played))->text(QAccessible::Description),
-             QStringLiteral("The computer's move. Turn: Ann, X"));
+    QCOMPARE(QAccessible::queryAccessibleInterface(game.mark(played))->text(QAccessible::Name),
+             QStringLiteral("The computer's move: O, cell %1, ring %2, spoke %3. Turn: Ann, X")
+                 .arg(played).arg((played - 1) / 8 + 1).arg((played - 1) % 8 + 1));
 }
 
 void WindowsTest::computerBeginsWhenTheCoinSaysSo()
@@ -769,8 +775,8 @@ void WindowsTest::arrowKeysVisitEveryCell()
     press(Qt::Key_Right);
     QVERIFY(game.mark(2)->hasFocus());
     QCOMPARE(QAccessible::queryAccessibleInterface(game.mark(2))->text(QAccessible::Name),
-             QStringLiteral("Cell 2, ring 1, spoke 2: X"));
-    QCOMPARE(description(), QStringLiteral("Turn: Ann, X"));
+             QStringLiteral("X, cell 2, ring 1, spoke 2"));
+    QCOMPARE(description(), QString());
     press(Qt::Key_Space);
     press(Qt::Key_Return);
     QCOMPARE(int(game.form1()->match().moveCount()), 2);
@@ -891,6 +897,13 @@ void WindowsTest::hintIsABestMoveWithItsExactOutcome()
         QVERIFY(static_cast<FocusButton*>(game.cell(cell))->hinted());
         QVERIFY(game.cell(cell)->hasFocus());
         QCOMPARE(QAccessible::queryAccessibleInterface(game.cell(cell))->text(QAccessible::Description), text);
+        // Asked again with the focus already there, it is announced.
+        auto* announcer = game.form1()->findChild<QWidget*>("announcer");
+        announcer->hide();
+        press(game, QKeySequence(Qt::Key_H));
+        QVERIFY(announcer->isVisible());
+        QCOMPARE(QAccessible::queryAccessibleInterface(announcer)->text(QAccessible::Name), text);
+        QCOMPARE(QAccessible::queryAccessibleInterface(announcer)->role(), QAccessible::Notification);
         // The person follows it; the highlight and the text go with the move.
         QTest::keyClick(game.cell(cell), Qt::Key_Space);
         QVERIFY(!static_cast<FocusButton*>(game.cell(cell))->hinted());
@@ -925,6 +938,11 @@ void WindowsTest::takeBackRestoresWhatTheWindowShowed()
     const QStringList start = shownState(game);
     press(game, QKeySequence::Undo);
     QCOMPARE(shownState(game), start);
+    const auto announced = [&] {
+        return QAccessible::queryAccessibleInterface(game.form1()->findChild<QWidget*>("announcer"))
+            ->text(QAccessible::Name);
+    };
+    QCOMPARE(announced(), QStringLiteral("Nothing to take back"));
 
     // A move and the reply, taken back.
     const auto freeCell = [&] {
@@ -936,10 +954,20 @@ void WindowsTest::takeBackRestoresWhatTheWindowShowed()
     int k = freeCell();
     game.clickAt(cellCentre(k));
     QTRY_COMPARE(marksOn(game), 3);
+    const int reply = [&] {
+        for (int c = 1; c <= 32; ++c)
+            if (c != k && match.board()[c] == "X" && game.mark(c)->isVisible() && c != match.moves().front())
+                return c;
+        return 0;
+    }();
     press(game, QKeySequence::Undo);
     QCOMPARE(shownState(game), start);
     QVERIFY(game.cell(k)->hasFocus());
     QVERIFY(!game.form1()->computer()->thinking());
+    // What went is told with the cell it frees.
+    QCOMPARE(QAccessible::queryAccessibleInterface(game.cell(k))->text(QAccessible::Description),
+             QStringLiteral("Taken back: your O on cell %1 and the computer's reply, X on cell %2. Turn: Ann, O")
+                 .arg(k).arg(reply));
 
     // During the computer's pause: its turn is abandoned.
     game.clickAt(cellCentre(k));
@@ -998,9 +1026,10 @@ void WindowsTest::puzzlesSayWhenTheForcedWinIsMissedAndWhenSolved()
     QCOMPARE(match.currentPlayerNumber(), 1);
     QCOMPARE(line(), QStringLiteral("Win in 3"));
     QCOMPARE(game.find<QLabel>("lblPuzzles")->text(), QStringLiteral("Puzzles solved: 0 of 1"));
-    // A screen reader hears the puzzle with the turn.
-    QVERIFY(QAccessible::queryAccessibleInterface(QApplication::focusWidget())
-                ->text(QAccessible::Description).endsWith(QStringLiteral(". Win in 3")));
+    // A screen reader hears the puzzle with the turn, on a free cell's
+    // button or a played cell's label alike.
+    QAccessibleInterface* first = QAccessible::queryAccessibleInterface(QApplication::focusWidget());
+    QVERIFY((first->text(QAccessible::Name) + first->text(QAccessible::Description)).contains(QStringLiteral(". Win in 3")));
     QVERIFY(game.find<QLabel>(match.player1Mark() == "X" ? "lblPlayers_0" : "lblPlayers_1")->text().endsWith("Ann"));
 
     engine::Solver solver;
@@ -1075,6 +1104,40 @@ void WindowsTest::computerGameHasTheMenu()
     QContextMenuEvent menu(QContextMenuEvent::Keyboard, QPoint(700, 500), game.form1()->mapToGlobal(QPoint(700, 500)));
     QApplication::sendEvent(game.form1(), &menu);
     QCOMPARE(shown, (QStringList{"Hint|H|1", "Take Back|Ctrl+Z|1"}));
+    // Each opening hands a screen reader the menu with its entries, and the
+    // application lists the open menu among its children.
+    for (int opening = 0; opening < 2; ++opening) {
+        QStringList entries;
+        int index = -1;
+        QTimer::singleShot(0, [&] {
+            if (auto* open = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+                QAccessibleInterface* a = QAccessible::queryAccessibleInterface(open);
+                for (int i = 0; i < a->childCount(); ++i)
+                    entries << (a->child(i) ? a->child(i)->text(QAccessible::Name) : QStringLiteral("(none)"));
+                index = QAccessible::queryAccessibleInterface(qApp)->indexOfChild(a);
+                open->close();
+            }
+        });
+        QApplication::sendEvent(game.form1(), &menu);
+        QCOMPARE(entries, (QStringList{"Hint", "Take Back"}));
+        QVERIFY(index >= 0);
+    }
+}
+
+// Ctrl+Q ends the program from the start window and from the game window.
+void WindowsTest::quitKeyEndsTheProgramFromEitherWindow()
+{
+    Game game({"Ann", "Bob"}, {kPlayer1Begins});
+    QSignalSpy quit(game.start.get(), &Form2::quitRequested);
+    game.start->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(game.start.get()));
+    QTest::keySequence(game.start->windowHandle(), QKeySequence(Qt::CTRL | Qt::Key_Q));
+    QCOMPARE(quit.count(), 1);
+    game.begin();
+    game.form1()->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(game.form1()));
+    press(game, QKeySequence(Qt::CTRL | Qt::Key_Q));
+    QCOMPARE(quit.count(), 2);
 }
 
 // The two-player game has neither: no actions, no menu; H and Ctrl+Z do
@@ -1086,7 +1149,9 @@ void WindowsTest::twoPlayersHaveNoHintNorTakeBack()
     game.form1()->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(game.form1()));
     game.play({1, 2});
-    QVERIFY(game.form1()->actions().isEmpty());
+    // Only the desktop's quit key.
+    QCOMPARE(game.form1()->actions().size(), 1);
+    QCOMPARE(game.form1()->actions().first()->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Q));
     const QStringList before = shownState(game);
     press(game, QKeySequence(Qt::Key_H));
     press(game, QKeySequence::Undo);
@@ -1127,7 +1192,7 @@ void WindowsTest::windowsAreWindowsWithNothingHiddenUnnamed()
     // Played cells show their mark's name; once a new round hides them, only
     // the cell's.
     QCOMPARE(QAccessible::queryAccessibleInterface(game.mark(1))->text(QAccessible::Name),
-             QStringLiteral("Cell 1, ring 1, spoke 1: X"));
+             QStringLiteral("X, cell 1, ring 1, spoke 1"));
 }
 
 void WindowsTest::boardComesUpExplained()
@@ -1135,14 +1200,18 @@ void WindowsTest::boardComesUpExplained()
     Game game({"Ann", "Bob"}, {kPlayer2Begins});
     game.begin();
     QVERIFY(game.cell(1)->hasFocus());
+    // The turn first, then how the cells are named; the next round tells
+    // the turn alone.
     const QString first = QAccessible::queryAccessibleInterface(game.cell(1))->text(QAccessible::Description);
-    QVERIFY2(first.startsWith(boardExplanation()), qPrintable(first));
-    QVERIFY2(first.endsWith(QStringLiteral("Ann plays O, Bob plays X. Turn: Bob, X")), qPrintable(first));
-    for (const char* fact : {"Ring 1 is the rim", "ring 4 the centre", "Spoke 1 starts just right of straight up",
+    QCOMPARE(first, QStringLiteral("Ann plays O, Bob plays X. Turn: Bob, X. ") + boardExplanation());
+    for (const char* fact : {"Ring 1 is the rim", "ring 4 the centre", "Spoke 1 is just right of straight up",
                              "clockwise"})
         QVERIFY(first.contains(QLatin1String(fact)));
-    // On demand: the window's own description.
-    QCOMPARE(QAccessible::queryAccessibleInterface(game.form1())->text(QAccessible::Description), boardExplanation());
+    game.play(tessarind::testing::kSpokeWinForX);
+    QTest::keyClick(game.find<QPushButton>("cmdReset"), Qt::Key_Space);
+    QVERIFY(game.cell(1)->hasFocus());
+    const QString next = QAccessible::queryAccessibleInterface(game.cell(1))->text(QAccessible::Description);
+    QVERIFY2(!next.contains(QLatin1String("Ring 1 is the rim")), qPrintable(next));
 }
 
 void WindowsTest::returnPressesTheFocusedButton()
@@ -1198,9 +1267,7 @@ void WindowsTest::screenReaderHearsTheTurnAndTheResult()
     QWidget* focused = QApplication::focusWidget();
     QCOMPARE(focused, game.mark(25));
     QCOMPARE(QAccessible::queryAccessibleInterface(focused)->text(QAccessible::Name),
-             QStringLiteral("Cell 25, ring 4, spoke 1: X"));
-    QCOMPARE(QAccessible::queryAccessibleInterface(focused)->text(QAccessible::Description),
-             QStringLiteral("Turn: Bob, O"));
+             QStringLiteral("X, cell 25, ring 4, spoke 1. Turn: Bob, O"));
 
     // The winning move: the focus goes straight to "PLAY AGAIN", which
     // carries the result, and to no cell on the way.
@@ -1216,7 +1283,7 @@ void WindowsTest::screenReaderHearsTheTurnAndTheResult()
     auto* again = game.find<QPushButton>("cmdReset");
     QVERIFY(again->hasFocus());
     QCOMPARE(log.heard, QStringList{QStringLiteral(
-        "PLAY AGAIN|Cell 1, ring 1, spoke 1: X. Ann wins with a spoke line: cells 1, 9, 17, 25")});
+        "PLAY AGAIN|X, cell 1, ring 1, spoke 1. Ann wins with a spoke line: cells 1, 9, 17, 25")});
 
     // One Space plays again: the first cell, telling the new round's marks.
     QTest::keyClick(again, Qt::Key_Space);
