@@ -21,7 +21,7 @@ build_packages=(
 test_packages=(
     libgtest-dev libgmock-dev libbenchmark-dev qt6-base-private-dev
     xvfb openbox x11-utils libx11-dev libxtst-dev libpng-dev
-    at-spi2-core libatspi2.0-dev
+    at-spi2-core libatspi2.0-dev orca speech-dispatcher
     desktop-file-utils appstream file dpkg-dev debhelper lintian
     debootstrap valgrind clang libclang-rt-14-dev
 )

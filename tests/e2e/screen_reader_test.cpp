@@ -1,9 +1,12 @@
-// The built program as a screen reader meets it: on a private X display and
+// The built program as a blind player meets it: on a private X display and
 // session bus, with the accessibility bus and registry that Debian's
-// at-spi2-core starts there, an AT-SPI client records every event and, for
-// each focus change, the name and description it reads at that moment:
-// what a screen reader speaks. Rounds are played by keys only.
+// at-spi2-core starts there, the real Orca speaks through a recording
+// speech-dispatcher, and what it says is checked by meaning. Beside it an
+// AT-SPI client records every event and, for each focus change, the name
+// and description at that moment: where the focus goes, and how many events
+// a move costs. Rounds are played by keys only.
 #include "game_screen.h"
+#include "orca_session.h"
 
 #include <atspi/atspi.h>
 #include <gtest/gtest.h>
@@ -107,24 +110,57 @@ private:
 
 class ScreenReader : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { x_ = new XSession; }
+    static void SetUpTestSuite()
+    {
+        x_ = new XSession;
+        orca_ = new OrcaSession(*x_, TESSARIND_ORCA_LAUNCHER);
+    }
     static void TearDownTestSuite()
     {
+        delete orca_;
+        orca_ = nullptr;
         delete x_;
         x_ = nullptr;
     }
     XSession& x() { return *x_; }
     Listener& listener() { return Listener::on(*x_); }
+    OrcaSession& orca() { return *orca_; }
+
+    // What Orca says from `from` on, once it matches `pattern`; fails the
+    // test with everything said since when it does not.
+    std::string hear(const std::string& pattern, std::size_t from, std::chrono::milliseconds timeout = 10s)
+    {
+        auto heard = orca().waitFor(std::regex(pattern), from, timeout);
+        if (!heard) {
+            ADD_FAILURE() << "not heard: " << pattern << "\nheard since: " << orca().spoken().substr(from);
+            return {};
+        }
+        return *heard;
+    }
 
     static inline XSession* x_ = nullptr;
+    static inline OrcaSession* orca_ = nullptr;
 };
 
 const std::vector<std::string> kAccessible = {"QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1"};
 
-std::string cellName(int k)
+std::string place(int k)
 {
-    return "Cell " + std::to_string(k) + ", ring " + std::to_string((k - 1) / 8 + 1) + ", spoke "
-        + std::to_string((k - 1) % 8 + 1);
+    return "ring " + std::to_string((k - 1) / 8 + 1) + ", spoke " + std::to_string((k - 1) % 8 + 1);
+}
+std::string cellName(int k) { return "Cell " + std::to_string(k) + ", " + place(k); }
+// A played cell: its mark first.
+std::string playedName(int k, const std::string& mark) { return mark + ", cell " + std::to_string(k) + ", " + place(k); }
+
+// About 15 characters a second: Orca's default rate.
+constexpr std::size_t kCharactersIn20s = 300;
+
+int count(const std::string& text, const std::string& part)
+{
+    int n = 0;
+    for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+        ++n;
+    return n;
 }
 
 // Sends a key and gives the focus change it brings.
@@ -137,14 +173,18 @@ std::optional<Heard> keyAndHear(XSession& x, Listener& l, const char* key, bool 
 TEST_F(ScreenReader, TwoPlayersHearEveryMoveTheCursorAndTheResult)
 {
     Listener& l = listener();
+    const std::size_t atStart = orca().mark();
     Game game(x(), 1.0, TESSARIND_PROGRAM, {}, kAccessible);
     game.waitStartWindow();
-    // The start window is read in full: "Start Game" carries the rules.
+    // The start window is read in full: "Start Game" carries the rules, one
+    // sentence each.
     auto start = l.nextFocus();
     ASSERT_TRUE(start) << "no focus event: is the program on the accessibility bus?";
     EXPECT_EQ(start->name, "Start Game");
-    EXPECT_NE(start->description.find("4 in a row within a \"pizza slice\""), std::string::npos) << start->description;
-    EXPECT_NE(start->description.find("Please e-mail any bugs to:"), std::string::npos) << start->description;
+    hear("Start Game push button\\. To win: 4 in a row within a \"pizza slice\"\\. 4 in a row within a concentric "
+         "circle\\. 4 in a \"spiral\": starting at the innermost circle, move out and over 1 cell each time\\. "
+         "Please e-mail any bugs to: \\S+@",
+         atStart);
 
     // The program's windows are frames with their titles.
     std::vector<std::string> frames;
@@ -175,23 +215,18 @@ TEST_F(ScreenReader, TwoPlayersHearEveryMoveTheCursorAndTheResult)
     ASSERT_TRUE(waitUntil([&] { return x().findWindow("tessarind-prompt").has_value(); }, 10s));
     std::this_thread::sleep_for(200ms);
     x().typeText("Bob");
+    const std::size_t beforeBoard = orca().mark();
     x().key("Return");
 
-    // The board comes up explained, with who has which mark.
-    std::optional<Heard> first;
-    ASSERT_TRUE(l.pump(10s, [&] {
-        for (const Heard& h : l.heard)
-            if (h.name == cellName(1))
-                first = h;
-        return first.has_value();
-    }));
-    EXPECT_NE(first->description.find("Ring 1 is the rim and ring 4 the centre"), std::string::npos);
+    // The board comes up with who has which mark and whose turn it is, heard
+    // within 20 seconds of speech; how the cells are named comes after.
+    const std::string board = hear("Ann plays (X|O), Bob plays (X|O)\\. Turn: (Ann|Bob), X\\. .*Ring 1 is the rim", beforeBoard);
     std::smatch marks;
-    ASSERT_TRUE(std::regex_search(first->description, marks, std::regex("Ann plays (X|O), Bob plays (X|O)\\.")))
-        << first->description;
-    const std::string annMark = marks[1], bobMark = marks[2];
-    const std::string xPlayer = annMark == "X" ? "Ann" : "Bob", oPlayer = annMark == "X" ? "Bob" : "Ann";
-    EXPECT_NE(first->description.find("Turn: " + xPlayer + ", X"), std::string::npos) << first->description;
+    ASSERT_TRUE(std::regex_search(board, marks, std::regex("Ann plays (X|O), Bob plays (X|O)\\. Turn: (Ann|Bob), X")))
+        << board;
+    EXPECT_LE(std::size_t(marks.position(0) + marks.length(0)), kCharactersIn20s) << board;
+    const std::string xPlayer = marks[1] == "X" ? "Ann" : "Bob", oPlayer = marks[1] == "X" ? "Bob" : "Ann";
+    EXPECT_EQ(marks[3], xPlayer);
     l.settle();
 
     // X wins along spoke 1 (cells 25, 17, 9, 1) while O takes 2, 3 and 4.
@@ -204,7 +239,6 @@ TEST_F(ScreenReader, TwoPlayersHearEveryMoveTheCursorAndTheResult)
         {{"Up", "Up", "Right", "Right"}, 3}, {{"Left", "Left", "Down"}, 9},
         {{"Up", "Right", "Right", "Right"}, 4}, {{"Left", "Left", "Left"}, 1},
     };
-    std::vector<int> played;
     int heardPlayedCells = 0;
     for (std::size_t i = 0; i < round.size(); ++i) {
         const bool xMoves = i % 2 == 0;
@@ -212,18 +246,23 @@ TEST_F(ScreenReader, TwoPlayersHearEveryMoveTheCursorAndTheResult)
         for (const char* key : round[i].keys) {
             auto h = keyAndHear(x(), l, key);
             ASSERT_TRUE(h) << "no focus change for " << key << " before move " << i + 1;
-            // The cursor visits played cells too: their mark is in the name.
-            if (h->name.find(": X") != std::string::npos || h->name.find(": O") != std::string::npos)
+            // The cursor visits played cells too: their mark comes first.
+            if (h->name.rfind("X, ", 0) == 0 || h->name.rfind("O, ", 0) == 0) {
                 ++heardPlayedCells;
+                EXPECT_EQ(h->name.find("Turn"), std::string::npos) << "stale news on a played cell: " << h->name;
+            }
         }
         ASSERT_EQ(l.heard.back().name, cellName(round[i].cell)) << "move " << i + 1;
         l.settle();
         const std::size_t before = l.events;
+        const std::size_t spokenBefore = orca().mark();
         auto h = keyAndHear(x(), l, "space");
         ASSERT_TRUE(h) << "move " << i + 1 << " was not heard";
         if (i + 1 < round.size()) {
-            EXPECT_EQ(h->name, cellName(round[i].cell) + ": " + mark);
-            EXPECT_EQ(h->description, "Turn: " + (xMoves ? oPlayer : xPlayer) + ", " + (xMoves ? "O" : "X"));
+            // The cell with its mark, then whose turn it is with their mark.
+            const std::string next = (xMoves ? oPlayer : xPlayer) + ", " + (xMoves ? "O" : "X");
+            EXPECT_EQ(h->name, playedName(round[i].cell, mark) + ". Turn: " + next);
+            hear(playedName(round[i].cell, mark) + "\\. Turn: " + next, spokenBefore);
             l.settle();
             EXPECT_LE(l.events - before, 10u) << "events for move " << i + 1 << ":" << [&] {
                 std::string all;
@@ -234,19 +273,47 @@ TEST_F(ScreenReader, TwoPlayersHearEveryMoveTheCursorAndTheResult)
         } else {
             // The result: the winner, the kind of line and its four cells.
             EXPECT_EQ(h->name, "PLAY AGAIN");
-            EXPECT_NE(h->description.find(xPlayer + " wins with a spoke line: cells 1, 9, 17, 25"), std::string::npos)
-                << h->description;
+            hear("PLAY AGAIN push button\\. " + playedName(1, "X") + "\\. " + xPlayer
+                     + " wins with a spoke line: cells 1, 9, 17, 25",
+                 spokenBefore);
             EXPECT_LE(h->eventsBefore - before, 50u) << "events before the result";
             // Nothing after it takes the focus away.
             l.settle();
             EXPECT_EQ(l.heard.back().name, "PLAY AGAIN");
         }
-        played.push_back(round[i].cell);
     }
     // The moves to 4 and to 1 pass played cells: 2 once, then 2 and 3, then 3 and 2.
     EXPECT_EQ(heardPlayedCells, 6);
-    x().key("Escape");
-    game.process().kill();
+
+    // The next round tells its marks and turn, but not again how the cells
+    // are named; a played cell visited again says its mark and place only.
+    const std::size_t beforeNext = orca().mark();
+    x().key("Return");
+    hear("Ann plays (X|O), Bob plays (X|O)\\. Turn: (Ann|Bob), X", beforeNext);
+    EXPECT_EQ(count(orca().spoken().substr(atStart), "Ring 1 is the rim"), 1) << orca().spoken().substr(atStart);
+
+    // Ctrl+Q ends the program, as QUIT does.
+    l.settle();
+    x().chord("Control_L", "q");
+    const auto status = game.process().waitExit(10s);
+    ASSERT_TRUE(status) << "Ctrl+Q did not end the program";
+    EXPECT_EQ(*status, 0) << "the program said: " << game.output();
+}
+
+// Moves the focus right from wherever it is to the next free cell, and
+// gives that cell; 0 if none is reached.
+int toFreeCell(XSession& x, Listener& l)
+{
+    for (int tries = 0; tries < 40; ++tries) {
+        std::smatch m;
+        const std::string name = l.heard.empty() ? std::string() : l.heard.back().name;
+        if (std::regex_match(name, m, std::regex("Cell ([0-9]+), ring [1-4], spoke [1-8]")))
+            return std::stoi(m[1]);
+        // A full ring, or the focus elsewhere: Tab goes on to a free cell.
+        if (!keyAndHear(x, l, tries % 8 == 7 ? "Tab" : "Right"))
+            return 0;
+    }
+    return 0;
 }
 
 TEST_F(ScreenReader, AgainstTheComputerEveryMoveIsHeardAndAHeldQuitHolds)
@@ -259,71 +326,87 @@ TEST_F(ScreenReader, AgainstTheComputerEveryMoveIsHeardAndAHeldQuitHolds)
     x().key("Return");
     ASSERT_TRUE(x().waitWindow("tessarind-prompt", 10s));
     x().typeText("Ann");
+    std::size_t roundStart = orca().mark();
     x().key("Return");
-    ASSERT_TRUE(l.pump(10s, [&] { return !l.heard.empty() && l.heard.back().name == cellName(1); }));
-    std::smatch marks;
-    const std::string firstDescription = l.heard.back().description;
-    ASSERT_TRUE(std::regex_search(firstDescription, marks, std::regex("Ann plays (X|O), Computer plays (X|O)\\.")));
-    const std::string ann = marks[1], computer = marks[2];
 
-    const std::regex computersMove("Cell ([0-9]+), ring [1-4], spoke [1-8]: " + computer);
-    int computerMoves = 0, personMoves = 0;
-    std::vector<bool> taken(33, false);
-    const auto heardComputer = [&](const Heard& h) {
-        std::smatch m;
-        if (!std::regex_match(h.name, m, computersMove))
-            return false;
-        EXPECT_EQ(h.description, "The computer's move. Turn: Ann, " + ann);
-        taken[std::stoi(m[1])] = true;
-        ++computerMoves;
-        return true;
-    };
-    std::string result;
-    // The computer may begin: its move is then the first thing heard.
-    if (computer == "X") {
-        auto h = l.nextFocus();
-        ASSERT_TRUE(h);
-        ASSERT_TRUE(heardComputer(*h)) << h->name;
-    }
-    for (int turn = 0; turn < 20 && result.empty(); ++turn) {
-        // Right from wherever the focus is to the next free cell.
-        int at = 0;
-        for (int tries = 0; tries < 40; ++tries) {
-            const Heard& now = l.heard.back();
-            std::smatch m;
-            if (std::regex_match(now.name, m, std::regex("Cell ([0-9]+), ring [1-4], spoke [1-8]"))) {
-                at = std::stoi(m[1]);
+    // Rounds until one has been begun by each side: the first player is drawn.
+    bool personBegan = false, computerBegan = false, menuHeard = false;
+    for (int round = 0; round < 10; ++round) {
+        // Who has which mark, before or with the computer's first move.
+        std::smatch marks;
+        const std::string opening = hear("Ann plays (X|O), Computer plays (X|O)\\.", roundStart);
+        ASSERT_TRUE(std::regex_search(opening, marks, std::regex("Ann plays (X|O), Computer plays (X|O)\\.")));
+        const std::string ann = marks[1], computer = marks[2];
+        const std::string computersMove = "The computer's move: " + computer + ", cell ([0-9]+), ring [1-4], spoke [1-8]";
+        if (computer == "X") {
+            computerBegan = true;
+            hear(computersMove + "\\. (Ann plays O, Computer plays X\\. )?Turn: Ann, O", roundStart);
+        } else {
+            personBegan = true;
+            hear("Turn: Ann, X", roundStart);
+        }
+        // The person's turn has come to the board.
+        ASSERT_TRUE(l.pump(10s, [&] {
+            const Heard& last = l.heard.empty() ? Heard{} : l.heard.back();
+            return (last.name + last.description).find("Turn: Ann") != std::string::npos;
+        }));
+        l.settle();
+        if (!menuHeard && computer == "O") {
+            // Nothing to take back yet; and the menu is named each time it opens.
+            menuHeard = true;
+            std::size_t from = orca().mark();
+            x().chord("Control_L", "z");
+            hear("Nothing to take back", from);
+            for (int opening = 0; opening < 2; ++opening) {
+                from = orca().mark();
+                x().key("Menu");
+                hear("Game menu\\. .*Hint", from);
+                x().key("Escape");
+                l.settle();
+            }
+        }
+
+        std::string result;
+        int computerMoves = 0, personMoves = 0;
+        for (int turn = 0; turn < 20 && result.empty(); ++turn) {
+            const int at = toFreeCell(x(), l);
+            ASSERT_NE(at, 0) << "no free cell reached";
+            l.settle();
+            const std::size_t beforeMove = orca().mark();
+            auto h = keyAndHear(x(), l, "space");
+            ASSERT_TRUE(h);
+            ++personMoves;
+            if (h->name == "PLAY AGAIN") {
+                result = hear("(Ann|Computer) wins with (a spiral|a spoke line|a ring line): cells [0-9]+, [0-9]+, [0-9]+, "
+                              "[0-9]+|You're both winners",
+                              beforeMove);
                 break;
             }
-            // A full ring, or the focus elsewhere: Tab goes on to a free cell.
-            auto h = keyAndHear(x(), l, tries % 8 == 7 ? "Tab" : "Right");
-            ASSERT_TRUE(h);
+            // The person's move: the cell and mark, and the computer's turn.
+            EXPECT_EQ(h->name, playedName(at, ann) + ". Turn: Computer, " + computer);
+            hear(playedName(at, ann), beforeMove);
+            auto c = l.nextFocus();
+            ASSERT_TRUE(c) << "the computer's move took no focus";
+            if (c->name == "PLAY AGAIN") {
+                result = hear("The computer's move: .*Computer wins with|You're both winners", beforeMove);
+                break;
+            }
+            // The computer's: that it is the computer's, the cell and mark,
+            // and the person's turn.
+            hear(computersMove + "\\. Turn: Ann, " + ann, beforeMove);
+            ++computerMoves;
         }
-        ASSERT_NE(at, 0) << "no free cell reached";
-        auto h = keyAndHear(x(), l, "space");
-        ASSERT_TRUE(h);
-        ++personMoves;
-        taken[at] = true;
-        if (h->name == "PLAY AGAIN") {
-            result = h->description;
+        EXPECT_GE(personMoves, 4);
+        EXPECT_GE(computerMoves, 3);
+        EXPECT_FALSE(result.empty());
+        if (personBegan && computerBegan)
             break;
-        }
-        EXPECT_EQ(h->name, cellName(at) + ": " + ann);
-        EXPECT_EQ(h->description, "Turn: Computer, " + computer);
-        auto c = l.nextFocus();
-        ASSERT_TRUE(c) << "the computer's move was not heard";
-        if (c->name == "PLAY AGAIN") {
-            result = c->description;
-            break;
-        }
-        ASSERT_TRUE(heardComputer(*c)) << c->name;
+        l.settle();
+        roundStart = orca().mark();
+        x().key("Return");
     }
-    EXPECT_GE(personMoves, 4);
-    EXPECT_GE(computerMoves, 3);
-    EXPECT_TRUE(std::regex_search(result, std::regex("(Ann|Computer) wins with (a spiral|a spoke line|a ring line): "
-                                                     "cells [0-9]+, [0-9]+, [0-9]+, [0-9]+$"))
-                || result.find("You're both winners") != std::string::npos)
-        << result;
+    EXPECT_TRUE(personBegan && computerBegan) << "ten rounds and one side always began";
+    EXPECT_EQ(count(orca().spoken().substr(roundStart), "Ring 1 is the rim"), 0);
 
     // A new round: once the person has moved, QUIT pressed in the
     // computer's pause and held until its mark is on screen keeps the focus
@@ -348,17 +431,19 @@ TEST_F(ScreenReader, AgainstTheComputerEveryMoveIsHeardAndAHeldQuitHolds)
         // The marks are drawn afresh each round: now the computer begins.
         auto h = l.nextFocus();
         ASSERT_TRUE(h);
-        EXPECT_TRUE(std::regex_match(h->name, std::regex("Cell [0-9]+, ring [1-4], spoke [1-8]: X"))) << h->name;
-        EXPECT_EQ(h->description, "The computer's move. Turn: Ann, O");
+        EXPECT_TRUE(std::regex_match(h->name, std::regex("The computer's move: X, cell [0-9]+, ring [1-4], spoke [1-8]\\. "
+                                                         "Ann plays O, Computer plays X\\. Turn: Ann, O")))
+            << h->name;
         // The next cell round the ring is free: the computer has one mark.
         auto next = keyAndHear(x(), l, "Right");
         ASSERT_TRUE(next);
-        ASSERT_EQ(next->name.find(": "), std::string::npos) << next->name;
+        ASSERT_EQ(next->name.rfind("Cell ", 0), 0u) << next->name;
     }
     const int before = computersMarks();
     auto moved = keyAndHear(x(), l, "space");
     ASSERT_TRUE(moved);
     const auto [qx, qy] = board.at(kQuitButton.centreX(), kQuitButton.centreY());
+    const std::size_t beforeQuit = orca().mark();
     x().press(qx, qy);
     auto quit = l.nextFocus();
     ASSERT_TRUE(quit);
@@ -367,9 +452,98 @@ TEST_F(ScreenReader, AgainstTheComputerEveryMoveIsHeardAndAHeldQuitHolds)
     ASSERT_TRUE(l.pump(10s, [&] { return computersMarks() > before; })) << "the computer did not move";
     l.settle();
     EXPECT_EQ(l.heard.size(), focusChanges) << "the computer's move took the focus: " << l.heard.back().name;
+    // It is heard all the same.
+    hear("The computer's move: " + std::string(computerIsX ? "X" : "O") + ", cell [0-9]+, ring [1-4], spoke [1-8]\\. "
+         "Turn: Ann, " + (computerIsX ? "O" : "X"),
+         beforeQuit);
     x().release();
     const auto status = game.process().waitExit(10s);
     ASSERT_TRUE(status) << "the held QUIT did not end the program";
+    EXPECT_EQ(*status, 0) << "the program said: " << game.output();
+}
+
+// A puzzle by ear: its start with the moves left, a hint asked twice on the
+// cell it names, a missed move told at once, the take-back of the move and
+// the reply, then the win followed through to "Solved" and the tally.
+TEST_F(ScreenReader, APuzzleIsHeardThroughToSolved)
+{
+    Listener& l = listener();
+    l.heard.clear();
+    Game game(x(), 1.0, TESSARIND_PROGRAM, {"--puzzle", "--win-in", "2"}, kAccessible);
+    game.waitStartWindow();
+    ASSERT_TRUE(l.nextFocus());
+    x().key("Return");
+    ASSERT_TRUE(x().waitWindow("tessarind-prompt", 10s));
+    x().typeText("Ann");
+    std::size_t from = orca().mark();
+    x().key("Return");
+    std::smatch m;
+    const std::string opening = hear("Ann plays (X|O), Computer plays (X|O)\\. Turn: Ann, (X|O)\\. Win in 2", from);
+    ASSERT_TRUE(std::regex_search(opening, m, std::regex("Ann plays (X|O), Computer plays (X|O)")));
+    const std::string ann = m[1], computer = m[2];
+    l.settle();
+
+    const auto askHint = [&](const std::string& moves) {
+        const std::size_t at = orca().mark();
+        x().key("h");
+        const std::string heard = hear("Hint: cell ([0-9]+) wins in " + moves, at);
+        std::smatch hint;
+        return std::regex_search(heard, hint, std::regex("Hint: cell ([0-9]+)")) ? std::stoi(hint[1]) : 0;
+    };
+    const int keeping = askHint("2 moves");
+    ASSERT_NE(keeping, 0);
+    ASSERT_TRUE(l.pump(10s, [&] { return !l.heard.empty() && l.heard.back().name == cellName(keeping); }));
+    l.settle();
+    // Asked again where the focus already is: heard all the same.
+    EXPECT_EQ(askHint("2 moves"), keeping);
+
+    // Any other cell misses the only forced win.
+    ASSERT_TRUE(keyAndHear(x(), l, "Right"));
+    const int other = toFreeCell(x(), l);
+    ASSERT_NE(other, 0);
+    ASSERT_NE(other, keeping);
+    l.settle();
+    from = orca().mark();
+    x().key("space");
+    hear(playedName(other, ann) + "\\. Turn: Computer, " + computer + "\\. Missed: cell " + std::to_string(keeping)
+             + " won in 2",
+         from);
+    const std::string reply = hear("The computer's move: " + computer + ", cell ([0-9]+),", from);
+    ASSERT_TRUE(std::regex_search(reply, m, std::regex("The computer's move: [XO], cell ([0-9]+),")));
+    const int replied = std::stoi(m[1]);
+    l.settle();
+
+    // The take-back names both moves it removes.
+    from = orca().mark();
+    x().chord("Control_L", "z");
+    hear("Taken back: your " + ann + " on cell " + std::to_string(other) + " and the computer's reply, " + computer
+             + " on cell " + std::to_string(replied) + "\\. Turn: Ann, " + ann + "\\. Win in 2",
+         from);
+    l.settle();
+
+    // The forced win, followed by hints.
+    EXPECT_EQ(askHint("2 moves"), keeping);
+    l.settle();
+    from = orca().mark();
+    x().key("space");
+    hear("The computer's move: " + computer + ", cell [0-9]+, ring [1-4], spoke [1-8]\\. Turn: Ann, " + ann
+             + "\\. Win in 1",
+         from);
+    ASSERT_TRUE(l.pump(10s, [&] {
+        return !l.heard.empty() && l.heard.back().name.rfind("The computer's move", 0) == 0;
+    }));
+    l.settle();
+    const int last = askHint("1 move");
+    ASSERT_NE(last, 0);
+    l.settle();
+    from = orca().mark();
+    x().key("space");
+    hear("PLAY AGAIN push button\\. " + playedName(last, ann) + "\\. Solved: Ann wins with (a spiral|a spoke line|a ring "
+         "line): cells [0-9, ]+\\. Puzzles solved: 1 of 1",
+         from);
+    x().chord("Control_L", "q");
+    const auto status = game.process().waitExit(10s);
+    ASSERT_TRUE(status) << "Ctrl+Q did not end the program";
     EXPECT_EQ(*status, 0) << "the program said: " << game.output();
 }
 
