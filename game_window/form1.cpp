@@ -13,10 +13,8 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <random>
 #include <utility>
 
-#include "puzzles.h"
 
 namespace tessarind::ui {
 namespace {
@@ -64,54 +62,13 @@ QString Form1::askName(const QString& title, const QString& message)
 
 Form1::Form1(NamePrompt prompt, Match::RandomSource random, std::optional<engine::Level> computer,
              std::optional<int> puzzleWinIn)
-    : prompt_(std::move(prompt)), match_(std::move(random)), units_(logicalDpiX())
+    : prompt_(std::move(prompt)),
+      session_(new GameSession(std::move(random), computer, puzzleWinIn, this)),
+      units_(logicalDpiX())
 {
-    puzzleWinIn_ = puzzleWinIn;
-    if (puzzleWinIn_) {
-        // The longest defence: the perfect level.
-        computer = engine::Level::Perfect;
-        judge_ = std::make_unique<HintFinder>();
-        connect(judge_.get(), &HintFinder::found, this, [this](const Hint& judged) {
-            puzzle_.keeping = judged.value.best;
-            if (pendingJudgement_) {
-                const int cell = std::exchange(pendingJudgement_, 0);
-                judgePersonsMove(cell);
-                showMatch();
-                // Told at once, whatever has the focus.
-                if (!puzzle_.missed.isEmpty())
-                    announcer_->announce(puzzle_.missed);
-                if (!computersTurn() && match_.state() == RoundState::Open && puzzle_.missed.isEmpty())
-                    judge_->find(match_.board(), match_.player1Mark(), true);
-            }
-        });
-        const auto count = static_cast<int>(engine::puzzles(*puzzleWinIn_).size());
-        for (int i = 0; i < count; ++i)
-            puzzleOrder_.push_back(i);
-        std::shuffle(puzzleOrder_.begin(), puzzleOrder_.end(), std::mt19937(std::random_device{}()));
-    }
-    if (computer) {
-        computer_ = std::make_unique<ComputerPlayer>(*computer, std::random_device{}());
-        connect(computer_.get(), &ComputerPlayer::movePlayed, this, [this](int cell) { playMove(cell, true); });
-        hints_ = std::make_unique<HintFinder>();
-        connect(hints_.get(), &HintFinder::found, this, [this](const Hint& hint) {
-            readyHint_ = hint;
-            if (std::exchange(hintWanted_, false))
-                showHint(hint);
-        });
-        hintAction_ = new QAction(QStringLiteral("Hint"), this);
-        hintAction_->setShortcut(Qt::Key_H);
-        connect(hintAction_, &QAction::triggered, this, &Form1::requestHint);
-        takeBackAction_ = new QAction(QStringLiteral("Take Back"), this);
-        takeBackAction_->setShortcut(QKeySequence::Undo);
-        connect(takeBackAction_, &QAction::triggered, this, &Form1::takeBack);
-        addActions({hintAction_, takeBackAction_});
-        menu_ = new QMenu(this);
-        menu_->setObjectName(QStringLiteral("gameMenu"));
-        menu_->setTitle(QStringLiteral("Game menu"));
-        menu_->setAccessibleName(menu_->title());
-        menu_->addAction(hintAction_);
-        menu_->addAction(takeBackAction_);
-    }
+    connect(session_, &GameSession::changed, this, &Form1::showChange);
+    if (session_->againstComputer())
+        makeActions();
     // The desktop's quit key, as "QUIT".
     connect(addQuitKey(this), &QAction::triggered, this, &Form1::cmdQuit_Click);
     registerFontFaces();
@@ -142,7 +99,7 @@ Form1::Form1(NamePrompt prompt, Match::RandomSource random, std::optional<engine
     cmdPlay[0]->hide();
     lblWinner = makeLabel(this, QStringLiteral("lblWinner"), {}, box(360, 5160, 2295, 2655),
                           designFont(kCalligraph, 20.25));
-    if (puzzleWinIn_)
+    if (session_->puzzles())
         lblPuzzles = makeLabel(this, QStringLiteral("lblPuzzles"), {}, box(480, 4440, 2655, 375),
                                designFont(kCalligraph, 12));
     cmdReset = makeButton(this, QStringLiteral("cmdReset"), QStringLiteral("PLAY AGAIN"),
@@ -157,6 +114,23 @@ Form1::Form1(NamePrompt prompt, Match::RandomSource random, std::optional<engine
     connect(cmdReset, &QPushButton::clicked, this, &Form1::cmdReset_Click);
 }
 
+void Form1::makeActions()
+{
+    hintAction_ = new QAction(QStringLiteral("Hint"), this);
+    hintAction_->setShortcut(Qt::Key_H);
+    connect(hintAction_, &QAction::triggered, session_, &GameSession::askHint);
+    takeBackAction_ = new QAction(QStringLiteral("Take Back"), this);
+    takeBackAction_->setShortcut(QKeySequence::Undo);
+    connect(takeBackAction_, &QAction::triggered, session_, &GameSession::takeBack);
+    addActions({hintAction_, takeBackAction_});
+    menu_ = new QMenu(this);
+    menu_->setObjectName(QStringLiteral("gameMenu"));
+    menu_->setTitle(QStringLiteral("Game menu"));
+    menu_->setAccessibleName(menu_->title());
+    menu_->addAction(hintAction_);
+    menu_->addAction(takeBackAction_);
+}
+
 void Form1::Form_Load()
 {
     PI = 3.14159;
@@ -167,9 +141,10 @@ void Form1::Form_Load()
     boardRadius = 2.65;
     const QString title = QStringLiteral("Tessarind");
     const QString player1 = prompt_(title, QStringLiteral("Player 1, what is your name?"));
-    const QString player2 = computer_ ? kComputerName
-                                      : prompt_(title, QStringLiteral("Player 2, what is your name?"));
-    match_.setUpMatch(player1.toStdString(), player2.toStdString());
+    const QString player2 = session_->againstComputer()
+        ? QString()
+        : prompt_(title, QStringLiteral("Player 2, what is your name?"));
+    session_->setUpMatch(player1, player2);
     showMatch();
 }
 
@@ -189,7 +164,12 @@ void Form1::setUp()
     ringRadius = {0, 2.3, 1.55, 0.85, 0.33};
     figureDrawn_ = true;
     update();
+    createCells();
+    session_->begin();
+}
 
+void Form1::createCells()
+{
     QWidget* previous = cmdReset;
     double theta = PI * 67.5 / 180;
     int k = 1;
@@ -221,124 +201,78 @@ void Form1::setUp()
             ++k;
         }
     }
-    if (puzzleWinIn_)
-        startPuzzle();
-    showRound(After::RoundStart, 0);
 }
 
-std::optional<int> Form1::puzzleIndex() const
-{
-    if (!puzzleWinIn_ || puzzlesTried_ == 0)
-        return std::nullopt;
-    return puzzleOrder_[(puzzlesTried_ - 1) % puzzleOrder_.size()];
-}
+void Form1::cmdPlay_Click(std::int16_t Index) { session_->play(Index); }
 
-void Form1::startPuzzle()
-{
-    if (puzzleSolved())
-        ++puzzlesSolved_;
-    // Not repeated in a run, unless a run outlasts them all.
-    const engine::Puzzle& puzzle = engine::puzzles(*puzzleWinIn_)[puzzleOrder_[puzzlesTried_ % puzzleOrder_.size()]];
-    ++puzzlesTried_;
-    // The person is to move, with whichever mark that is.
-    const bool xToMove = puzzle.position().xToMove();
-    match_.startPosition(xToMove ? 1 : 2, puzzle.moves());
-    if (judge_)
-        judge_->cancel();
-    pendingJudgement_ = 0;
-    puzzle_ = {puzzle.winIn, {puzzle.firstMove}, {}};
-    puzzleBefore_.clear();
-}
+void Form1::cmdReset_Click() { session_->playAgain(); }
 
-void Form1::judgePersonsMove(int cell)
+void Form1::cmdQuit_Click() { emit quitRequested(); }
+
+void Form1::showChange(Change change, int cell)
 {
-    if (!puzzle_.missed.isEmpty())
+    switch (change) {
+    case Change::NothingToTakeBack:
+        announcer_->announce(QStringLiteral("Nothing to take back"));
         return;
-    if (puzzle_.keeping.empty()) {
-        pendingJudgement_ = cell;  // judged when the answer comes
+    case Change::HintShown:
+        showHint();
+        lblWinner->setText(session_->resultLine());
+        focusWith(cmdPlay[hinted_], session_->resultLine());
         return;
+    case Change::Judged:
+        showMatch();
+        // Told at once, whatever has the focus.
+        if (session_->puzzleMissed())
+            announcer_->announce(session_->puzzleLine());
+        return;
+    default:
+        break;
     }
-    if (std::find(puzzle_.keeping.begin(), puzzle_.keeping.end(), cell) != puzzle_.keeping.end())
-        --puzzle_.movesLeft;
-    else
-        puzzle_.missed = QStringLiteral("Missed: cell %1 won in %2").arg(puzzle_.keeping.front()).arg(puzzle_.movesLeft);
-    puzzle_.keeping.clear();
+    showMatch();
+    showHint();
+    placeFocus(change, cell);
+    hideWhatWent();
 }
 
-bool Form1::puzzleSolved() const
+void Form1::showHint()
 {
-    return puzzleWinIn_ && match_.winnerNumber() == 1 && puzzle_.missed.isEmpty() && !pendingJudgement_;
-}
-
-QString Form1::resultLine() const
-{
-    const QString result = toQString(match_.output().lblWinner.text);
-    if (puzzleWinIn_ && match_.state() == RoundState::Open)
-        return puzzle_.missed.isEmpty() ? QStringLiteral("Win in %1").arg(puzzle_.movesLeft) : puzzle_.missed;
-    return puzzleSolved() ? QStringLiteral("Solved: ") + result : result;
-}
-
-QString Form1::puzzleTally() const
-{
-    return QStringLiteral("Puzzles solved: %1 of %2").arg(puzzlesSolved_ + (puzzleSolved() ? 1 : 0)).arg(puzzlesTried_);
+    if (hinted_ == session_->hintedCell())
+        return;
+    if (hinted_)
+        static_cast<FocusButton*>(cmdPlay[hinted_])->setHinted(false);
+    hinted_ = session_->hintedCell();
+    if (hinted_)
+        static_cast<FocusButton*>(cmdPlay[hinted_])->setHinted(true);
 }
 
 QString Form1::turnNews() const
 {
     // A puzzle's state goes with the turn: "Win in 2", or what was missed.
-    return puzzleWinIn_ && match_.state() == RoundState::Open
-        ? accessibleTurn(match_) + QStringLiteral(". ") + resultLine()
-        : accessibleTurn(match_);
+    const QString puzzle = session_->puzzleLine();
+    return puzzle.isEmpty() ? accessibleTurn(match()) : accessibleTurn(match()) + QStringLiteral(". ") + puzzle;
 }
 
-void Form1::cmdPlay_Click(std::int16_t Index)
+QString Form1::explanationOnce()
 {
-    // On the computer's turn no click or key on a cell counts.
-    if (computersTurn())
-        return;
-    playMove(Index, false);
+    if (std::exchange(boardExplained_, true))
+        return {};
+    return QStringLiteral(". ") + boardExplanation();
 }
 
-void Form1::playMove(int Index, bool byComputer)
+QString Form1::takenBackNews() const
 {
-    if (Index < 1 || Index > kCells || !cmdPlay[Index] || !match_.board()[Index].empty()
-        || match_.state() != RoundState::Open)
-        return;
-    clearHint();
-    if (puzzleWinIn_ && !byComputer) {
-        puzzleBefore_.push_back(puzzle_);
-        judgePersonsMove(Index);
-    }
-    match_.cmdPlay_Click(static_cast<std::int16_t>(Index));
-    if (puzzleWinIn_ && byComputer && match_.state() == RoundState::Open && puzzle_.missed.isEmpty()
-        && !pendingJudgement_)
-        judge_->find(match_.board(), match_.player1Mark(), true);
-    showRound(byComputer ? After::ComputersMove : After::PersonsMove, Index);
-}
-
-void Form1::showRound(After after, int played)
-{
-    showMatch();
-    placeFocus(after, played);
-    hideWhatWent();
-    passToComputer();
-    prepareHint();
-}
-
-bool Form1::computersTurn() const
-{
-    return computer_ && match_.currentPlayerNumber() == 2 && match_.state() == RoundState::Open;
-}
-
-void Form1::passToComputer()
-{
-    if (computersTurn() && cmdPlay[1])
-        computer_->startTurn(match_.board(), match_.player2Mark());
+    const GameSession::TakenBack& gone = session_->lastTakenBack();
+    const QString reply = gone.replyCell ? QStringLiteral(" and the computer's reply, %1 on cell %2")
+                                               .arg(QString::fromStdString(gone.replyMark))
+                                               .arg(gone.replyCell)
+                                         : QString();
+    return QStringLiteral("Taken back: your %1 on cell %2%3. ").arg(QString::fromStdString(gone.mark)).arg(gone.cell).arg(reply);
 }
 
 QWidget* Form1::cellFace(int k) const
 {
-    return match_.board()[k].empty() ? static_cast<QWidget*>(cmdPlay[k]) : lbl[k];
+    return match().board()[k].empty() ? static_cast<QWidget*>(cmdPlay[k]) : lbl[k];
 }
 
 int Form1::cellOf(const QObject* object) const
@@ -373,170 +307,66 @@ void Form1::plainName(int k)
         lbl[k]->setAccessibleName(name);
 }
 
-QString Form1::explanationOnce()
+void Form1::placeFocus(Change change, int cell)
 {
-    if (std::exchange(boardExplained_, true))
-        return {};
-    return QStringLiteral(". ") + boardExplanation();
-}
-
-void Form1::placeFocus(After after, int played)
-{
-    if (!cmdPlay[1])
+    if (!cellsExist())
         return;
-    const bool over = match_.state() != RoundState::Open;
-    const QString turn = turnNews();
-    switch (after) {
-    case After::RoundStart:
+    const bool over = !session_->roundOpen();
+    switch (change) {
+    case Change::RoundStart:
         // A new round: the first cell, telling who has which mark and whose
         // turn it is, and the first time how the cells are named.
-        focusWith(cellFace(1), accessibleMarks(match_) + QLatin1Char(' ') + turn
-                                   + (computersTurn() ? QString() : explanationOnce()));
+        focusWith(cellFace(1), accessibleMarks(match()) + QLatin1Char(' ') + turnNews()
+                                   + (session_->computersTurn() ? QString() : explanationOnce()));
         return;
-    case After::TakenBack:
-        focusWith(cmdPlay[played], takenBack_ + turn);
+    case Change::TakenBack:
+        focusWith(cmdPlay[cell], takenBackNews() + turnNews());
         return;
-    case After::PersonsMove:
+    case Change::PersonsMove:
         if (over)
-            focusWith(cmdReset, lbl[played]->accessibleName() + QStringLiteral(". ")
-                          + (puzzleSolved() ? QStringLiteral("Solved: ") : QString()) + accessibleResult(match_)
-                          + (puzzleWinIn_ ? QStringLiteral(". ") + puzzleTally() : QString()));
+            focusWith(cmdReset, lbl[cell]->accessibleName() + QStringLiteral(". ")
+                          + (session_->puzzleSolved() ? QStringLiteral("Solved: ") : QString()) + accessibleResult(match())
+                          + (session_->puzzles() ? QStringLiteral(". ") + session_->puzzleTally() : QString()));
         else
-            focusWith(lbl[played], turn);
+            focusWith(lbl[cell], turnNews());
         return;
-    case After::ComputersMove: {
-        const QString lead = QStringLiteral("The computer's move: ");
-        const QString move = playedCellName(played, lbl[played]->text()) + QStringLiteral(". ");
-        // The round's first move tells the marks too: the round's start
-        // may not have been heard before it.
-        const QString news = over ? accessibleResult(match_) + (puzzleWinIn_ ? QStringLiteral(". ") + puzzleTally() : QString())
-            : (match_.moves().size() == 1 ? accessibleMarks(match_) + QLatin1Char(' ') : QString()) + turn
-                + explanationOnce();
-        // The computer's move leaves the focus where the person put it, off
-        // the board, and never cancels a press that is under way; then the
-        // announcer tells it.
-        const auto buttons = findChildren<QAbstractButton*>(Qt::FindDirectChildrenOnly);
-        const bool pressing = std::any_of(buttons.begin(), buttons.end(),
-                                          [](const QAbstractButton* b) { return b->isDown(); });
-        if (!focusOnBoard() || pressing)
-            announcer_->announce(lead + move + news);
-        else if (over)
-            focusWith(cmdReset, lead + move + news);
-        else
-            focusWith(lbl[played], news, lead);
+    case Change::ComputersMove:
+        placeFocusAfterComputer(cell);
         return;
-    }
+    default:
+        return;
     }
 }
 
-void Form1::cmdReset_Click()
+void Form1::placeFocusAfterComputer(int cell)
 {
-    // "PLAY AGAIN" is there only once a round is over.
-    if (match_.state() == RoundState::Open)
-        return;
-    if (computer_)
-        computer_->cancel();
-    clearHint();
-    if (puzzleWinIn_)
-        startPuzzle();
+    const QString lead = QStringLiteral("The computer's move: ");
+    const QString move = playedCellName(cell, lbl[cell]->text()) + QStringLiteral(". ");
+    // The round's first move tells the marks too: the round's start may not
+    // have been heard before it.
+    const QString news = session_->roundOpen()
+        ? (match().moves().size() == 1 ? accessibleMarks(match()) + QLatin1Char(' ') : QString()) + turnNews()
+            + explanationOnce()
+        : accessibleResult(match()) + (session_->puzzles() ? QStringLiteral(". ") + session_->puzzleTally() : QString());
+    // The computer's move leaves the focus where the person put it, off the
+    // board, and never cancels a press that is under way; then the
+    // announcer tells it.
+    const auto buttons = findChildren<QAbstractButton*>(Qt::FindDirectChildrenOnly);
+    const bool pressing = std::any_of(buttons.begin(), buttons.end(), [](const QAbstractButton* b) { return b->isDown(); });
+    if (!focusOnBoard() || pressing)
+        announcer_->announce(lead + move + news);
+    else if (!session_->roundOpen())
+        focusWith(cmdReset, lead + move + news);
     else
-        match_.playAgain();
-    showRound(After::RoundStart, 0);
-}
-
-void Form1::cmdQuit_Click() { emit quitRequested(); }
-
-void Form1::prepareHint()
-{
-    if (!hints_ || !cmdPlay[1] || computersTurn() || match_.state() != RoundState::Open)
-        return;
-    readyHint_.reset();
-    hints_->find(match_.board(), match_.player1Mark());
-}
-
-void Form1::requestHint()
-{
-    // For the person, on their turn.
-    if (!hints_ || !cmdPlay[1] || computersTurn() || match_.state() != RoundState::Open)
-        return;
-    if (readyHint_) {
-        showHint(*readyHint_);
-        return;
-    }
-    hintWanted_ = true;
-    if (!hints_->searching())
-        hints_->find(match_.board(), match_.player1Mark());
-}
-
-void Form1::showHint(const Hint& hint)
-{
-    if (computersTurn() || match_.state() != RoundState::Open || !match_.board()[hint.cell].empty())
-        return;
-    if (hinted_)
-        static_cast<FocusButton*>(cmdPlay[hinted_])->setHinted(false);
-    hinted_ = hint.cell;
-    static_cast<FocusButton*>(cmdPlay[hinted_])->setHinted(true);
-    const QString text = hintText(hint);
-    lblWinner->setText(text);
-    focusWith(cmdPlay[hinted_], text);
-}
-
-void Form1::clearHint()
-{
-    if (hints_)
-        hints_->cancel();
-    readyHint_.reset();
-    hintWanted_ = false;
-    if (hinted_) {
-        static_cast<FocusButton*>(cmdPlay[hinted_])->setHinted(false);
-        hinted_ = 0;
-    }
-}
-
-void Form1::takeBack()
-{
-    if (!computer_ || !cmdPlay[1])
-        return;
-    // Who made each move of the round's list: it starts with the side to
-    // move after the marks it began with ("X" on an empty board).
-    const auto& moves = match_.moves();
-    const int xPlayer = match_.player1Mark() == kMarkX ? 1 : 2;
-    const int setUpMarks = match_.moveCount() - static_cast<int>(moves.size());
-    const int firstMover = setUpMarks % 2 == 0 ? xPlayer : 3 - xPlayer;
-    const auto moverOf = [&](std::size_t i) { return i % 2 == 0 ? firstMover : 3 - firstMover; };
-    // The moves alternate: the person has one unless the list is empty or
-    // holds only the computer's first.
-    if (moves.size() < (firstMover == 1 ? 1u : 2u)) {
-        announcer_->announce(QStringLiteral("Nothing to take back"));
-        return;
-    }
-    computer_->cancel();
-    clearHint();
-    QString reply;
-    while (moverOf(match_.moves().size() - 1) == 2) {
-        const int k = match_.moves().back();
-        reply = QStringLiteral(" and the computer's reply, %1 on cell %2").arg(lbl[k]->text()).arg(k);
-        match_.takeBack();
-    }
-    const int cell = match_.moves().back();
-    takenBack_ = QStringLiteral("Taken back: your %1 on cell %2%3. ").arg(lbl[cell]->text()).arg(cell).arg(reply);
-    match_.takeBack();
-    if (puzzleWinIn_) {
-        judge_->cancel();
-        pendingJudgement_ = 0;
-        puzzle_ = puzzleBefore_.back();
-        puzzleBefore_.pop_back();
-        if (puzzle_.keeping.empty() && puzzle_.missed.isEmpty())
-            judge_->find(match_.board(), match_.player1Mark(), true);
-    }
-    showRound(After::TakenBack, cell);
+        focusWith(lbl[cell], news, lead);
 }
 
 void Form1::contextMenuEvent(QContextMenuEvent* event)
 {
-    if (!hintAction_)
+    if (!menu_)
         return;
-    hintAction_->setEnabled(!computersTurn() && match_.state() == RoundState::Open && cmdPlay[1]);
+    hintAction_->setEnabled(session_->canHint());
+    takeBackAction_->setEnabled(session_->canTakeBack());
     // Once the menu is up, a screen reader is told its name, then the first
     // entry that can be chosen comes under the cursor, and is named too.
     const QList<QAction*> entries = menu_->actions();
@@ -547,6 +377,9 @@ void Form1::contextMenuEvent(QContextMenuEvent* event)
         menu_->setActiveAction(entry);
     });
     menu_->exec(event->globalPos());
+    // The keys act whatever the menu showed; each action checks for itself.
+    hintAction_->setEnabled(true);
+    takeBackAction_->setEnabled(true);
 }
 
 void Form1::closeEvent(QCloseEvent* event)
@@ -558,7 +391,7 @@ void Form1::closeEvent(QCloseEvent* event)
 
 void Form1::showMatch()
 {
-    const OutputSlots& out = match_.output();
+    const OutputSlots& out = match().output();
     setText(lblTurn, out.lblTurn);
     for (int i = 0; i < 2; ++i) {
         const PlayerLineSlot& line = out.lblPlayers[i];
@@ -567,20 +400,26 @@ void Form1::showMatch()
         if (line.top)
             lblPlayers[i]->move(lblPlayers[i]->x(), units_.roundedPixels(*line.top));
     }
-    const QString result = resultLine();
+    const QString result = session_->resultLine();
     if (lblWinner->text() != result)
         lblWinner->setText(result);
     setTextColour(lblWinner, out.lblWinner.colour);
     if (lblPuzzles)
-        lblPuzzles->setText(puzzleTally());
+        lblPuzzles->setText(session_->puzzleTally());
     if (out.cmdResetVisible) {
         cmdReset->setVisible(true);
         cmdReset->setEnabled(true);
     }
-    if (!cmdPlay[1]) {
+    if (!cellsExist()) {
         hideWhatWent();
         return;  // the cells exist only from setUp() on
     }
+    showCells();
+}
+
+void Form1::showCells()
+{
+    const OutputSlots& out = match().output();
     for (int k = 1; k <= kCells; ++k) {
         const CellSlot& cell = out.cells[k];
         CellSlot& shown = shown_.cells[k];
@@ -588,7 +427,7 @@ void Form1::showMatch()
             shown.label.text = cell.label.text;
             // Named first: a label with a name of its own tells no change
             // of text to a screen reader.
-            const QString mark = toQString(cell.label.text);
+            const QString mark = QString::fromStdString(cell.label.text);
             lbl[k]->setAccessibleName(mark.isEmpty() ? cellName(k) : playedCellName(k, mark));
             setText(lbl[k], cell.label.text);
         }
@@ -610,7 +449,7 @@ void Form1::showMatch()
 
 void Form1::hideWhatWent()
 {
-    const OutputSlots& out = match_.output();
+    const OutputSlots& out = match().output();
     if (!out.cmdResetVisible) {
         // A hidden control takes no press from any input, accessibility included.
         cmdReset->setEnabled(false);
@@ -618,7 +457,7 @@ void Form1::hideWhatWent()
         if (!cmdReset->accessibleDescription().isEmpty())
             cmdReset->setAccessibleDescription({});
     }
-    if (!cmdPlay[1])
+    if (!cellsExist())
         return;
     for (int k = 1; k <= kCells; ++k) {
         const CellSlot& cell = out.cells[k];
@@ -643,35 +482,36 @@ bool Form1::eventFilter(QObject* watched, QEvent* event)
     if (!k)
         return false;
     auto* face = static_cast<QWidget*>(watched);
-    switch (type) {
-    case QEvent::FocusIn: {
+    const bool played = !match().board()[k].empty();
+    if (type == QEvent::FocusIn) {
         // Reached by Tab or a click, the cell tells the turn. The news that
         // focusWith() put in place stays, also when the focus comes back
         // with the window.
         const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
         const bool moved = reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason
             || reason == Qt::MouseFocusReason;
-        if (moved && face->accessibleDescription() != turnNews())
+        if (moved && face == cmdPlay[k] && face->accessibleDescription() != turnNews())
             face->setAccessibleDescription(turnNews());
         return false;
     }
-    case QEvent::FocusOut:
+    if (type == QEvent::FocusOut) {
         // Only the cell with the focus speaks of the turn, so nothing else
         // needs telling when it passes; a played cell says only its mark
         // and place when it is visited again. A button whose cell was just
         // played is about to go; it is told afresh when it comes back.
-        if (face == lbl[k] && !match_.board()[k].empty())
+        if (face == lbl[k] && played)
             plainName(k);
-        else if (!face->accessibleDescription().isEmpty() && !(face == cmdPlay[k] && !match_.board()[k].empty()))
+        else if (face == cmdPlay[k] && !played && !face->accessibleDescription().isEmpty())
             face->setAccessibleDescription({});
         return false;
-    case QEvent::KeyPress:
-        break;
-    default:
-        return false;
     }
+    return cellKey(k, static_cast<QKeyEvent*>(event)->key());
+}
+
+bool Form1::cellKey(int k, int key)
+{
     Step step;
-    switch (static_cast<QKeyEvent*>(event)->key()) {
+    switch (key) {
     case Qt::Key_Right: step = Step::Clockwise; break;
     case Qt::Key_Left: step = Step::CounterClockwise; break;
     case Qt::Key_Down: step = Step::Inwards; break;

@@ -103,6 +103,9 @@ public:
     void takeBack();
     // The cells played in this round, in order.
     const std::vector<std::int16_t>& moves() const { return moves_; }
+    // 1 or 2: the player who made moves()[i]. Caller guarantees
+    // i < moves().size().
+    int playerOfMove(std::size_t i) const { return before_[i].currentNumber; }
 
     const Board& board() const { return board_; }
     std::uint8_t moveCount() const { return moveCount_; }

@@ -439,9 +439,11 @@ TEST_P(TakeBack, UnwindsTheRoundExactly)
     }
     std::vector<Seen> states{seen(m)};
     for (int c : rounds.back()) {
+        const int mover = m.currentPlayerNumber();
         m.cmdPlay_Click(static_cast<std::int16_t>(c));
         states.push_back(seen(m));
         EXPECT_EQ(m.moves().back(), c);
+        EXPECT_EQ(m.playerOfMove(m.moves().size() - 1), mover);
     }
     for (std::size_t i = states.size() - 1; i > 0; --i) {
         m.takeBack();
@@ -492,6 +494,9 @@ TEST(Match, StartsFromAPositionAsIfPlayed)
     for (int c : {3, 9, 4, 1})
         m.cmdPlay_Click(static_cast<std::int16_t>(c));
     EXPECT_EQ(m.output().lblWinner.text, "Bob wins with 4 in a row");
+    // The list starts after the position: Ann, who has "O", made its first.
+    EXPECT_EQ(m.playerOfMove(0), 1);
+    EXPECT_EQ(m.playerOfMove(3), 2);
     m.takeBack();
     m.takeBack();
     m.takeBack();

@@ -1087,7 +1087,8 @@ void WindowsTest::puzzlesSayWhenTheForcedWinIsMissedAndWhenSolved()
     QCOMPARE(game.find<QLabel>("lblPuzzles")->text(), QStringLiteral("Puzzles solved: 1 of 2"));
 }
 
-// Against the computer the context menu holds both, with their keys.
+// Against the computer the context menu holds both, with their keys; "Take
+// Back" is greyed out while there is nothing to take back.
 void WindowsTest::computerGameHasTheMenu()
 {
     Game game({"Ann"}, {kPlayer1Begins}, engine::Level::Easy);
@@ -1103,7 +1104,19 @@ void WindowsTest::computerGameHasTheMenu()
     });
     QContextMenuEvent menu(QContextMenuEvent::Keyboard, QPoint(700, 500), game.form1()->mapToGlobal(QPoint(700, 500)));
     QApplication::sendEvent(game.form1(), &menu);
-    QCOMPARE(shown, (QStringList{"Hint|H|1", "Take Back|Ctrl+Z|1"}));
+    QCOMPARE(shown, (QStringList{"Hint|H|1", "Take Back|Ctrl+Z|0"}));
+    // Once the person has moved, on the computer's turn: the other way round.
+    game.play({1});
+    shown.clear();
+    QTimer::singleShot(0, [&] {
+        if (auto* open = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+            for (QAction* a : open->actions())
+                shown << a->text() + QLatin1Char('|') + QString::number(a->isEnabled());
+            open->close();
+        }
+    });
+    QApplication::sendEvent(game.form1(), &menu);
+    QCOMPARE(shown, (QStringList{"Hint|0", "Take Back|1"}));
     // Each opening hands a screen reader the menu with its entries, and the
     // application lists the open menu among its children.
     for (int opening = 0; opening < 2; ++opening) {

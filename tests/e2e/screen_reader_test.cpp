@@ -396,8 +396,10 @@ TEST_F(ScreenReader, AgainstTheComputerEveryMoveIsHeardAndAHeldQuitHolds)
             hear(computersMove + "\\. Turn: Ann, " + ann, beforeMove);
             ++computerMoves;
         }
-        EXPECT_GE(personMoves, 4);
-        EXPECT_GE(computerMoves, 3);
+        // A line takes four marks of one side, by which the other has three.
+        EXPECT_GE(personMoves + computerMoves + (computer == "X" ? 1 : 0), 7)
+            << "round " << round + 1 << ": " << personMoves << " and " << computerMoves << " moves; heard: "
+            << orca().spoken().substr(roundStart);
         EXPECT_FALSE(result.empty());
         if (personBegan && computerBegan)
             break;

@@ -1,0 +1,317 @@
+// The game's flow without a window: the session's moves, take-backs, hints
+// and puzzles, and the puzzle run's judgement of the person's moves, a move
+// made before its judgement among them.
+#include "game_session.h"
+#include "opening_table.h"
+#include "positions.h"
+#include "puzzle_run.h"
+#include "puzzles.h"
+
+#include <QSignalSpy>
+#include <QtTest>
+
+#include <algorithm>
+
+using namespace tessarind;
+using namespace tessarind::ui;
+
+Q_DECLARE_METATYPE(std::vector<int>)
+
+namespace {
+
+constexpr double kPlayer1Begins = 0.5;
+constexpr double kPlayer2Begins = 0.1;
+
+Match::RandomSource coin(double value)
+{
+    return [value] { return value; };
+}
+
+using Change = GameSession::Change;
+
+Change changeAt(const QSignalSpy& spy, qsizetype i) { return spy.at(i).at(0).value<Change>(); }
+
+int marks(const Match& match)
+{
+    return static_cast<int>(std::count_if(match.board().begin() + 1, match.board().end(),
+                                          [](const std::string& m) { return !m.empty(); }));
+}
+
+// The first free cell, from cell 1 on.
+int freeCell(const Match& match)
+{
+    for (int k = 1; k <= kCells; ++k)
+        if (match.board()[k].empty())
+            return k;
+    return 0;
+}
+
+} // namespace
+
+class SessionTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void twoPlayersTakeTurnsWithNothingElse();
+    void refusedMovesChangeNothing_data();
+    void refusedMovesChangeNothing();
+    void theComputerAnswersAndATakeBackRemovesBoth();
+    void aTakeBackDuringTheComputersPauseAbandonsItsTurn();
+    void theComputersFirstMoveStays();
+    void aHintIsABestMoveAndGoesWithTheNextMove();
+    void aPersonNamedComputerIsToldApart();
+    void puzzleRunJudgesEachMove_data();
+    void puzzleRunJudgesEachMove();
+    void aPuzzleRoundCountsDownAndIsSolved();
+};
+
+void SessionTest::twoPlayersTakeTurnsWithNothingElse()
+{
+    GameSession session(coin(kPlayer1Begins), std::nullopt, std::nullopt);
+    QSignalSpy changes(&session, &GameSession::changed);
+    session.setUpMatch(QStringLiteral("Ann"), QStringLiteral("Bob"));
+    QVERIFY(!session.play(1));  // the cells do not exist yet
+    session.begin();
+    QCOMPARE(changeAt(changes, 0), Change::RoundStart);
+    for (int k : tessarind::testing::kSpokeWinForX)
+        QVERIFY(session.play(k));
+    QCOMPARE(session.match().winnerNumber(), 1);
+    QCOMPARE(changes.size(), 8);
+    QCOMPARE(changeAt(changes, 7), Change::PersonsMove);
+    QCOMPARE(changes.at(7).at(1).toInt(), 1);
+    // No computer, no hint, no take-back: asked for, nothing happens.
+    session.takeBack();
+    session.askHint();
+    QCOMPARE(changes.size(), 8);
+    QVERIFY(!session.canTakeBack());
+    QVERIFY(!session.canHint());
+    QVERIFY(session.playAgain());
+    QCOMPARE(changeAt(changes, 8), Change::RoundStart);
+    QCOMPARE(int(session.match().moveCount()), 0);
+}
+
+void SessionTest::refusedMovesChangeNothing_data()
+{
+    QTest::addColumn<std::vector<int>>("before");
+    QTest::addColumn<int>("cell");
+    QTest::newRow("played cell") << std::vector<int>{5} << 5;
+    QTest::newRow("cell 0") << std::vector<int>{} << 0;
+    QTest::newRow("cell 33") << std::vector<int>{} << 33;
+    QTest::newRow("round over") << tessarind::testing::kSpokeWinForX << 32;
+}
+
+void SessionTest::refusedMovesChangeNothing()
+{
+    QFETCH(std::vector<int>, before);
+    QFETCH(int, cell);
+    GameSession session(coin(kPlayer1Begins), std::nullopt, std::nullopt);
+    session.setUpMatch(QStringLiteral("Ann"), QStringLiteral("Bob"));
+    session.begin();
+    for (int k : before)
+        QVERIFY(session.play(k));
+    const OutputSlots shown = session.match().output();
+    QSignalSpy changes(&session, &GameSession::changed);
+    QVERIFY(!session.play(cell));
+    QCOMPARE(changes.size(), 0);
+    QVERIFY(session.match().output() == shown);
+    // PLAY AGAIN only once the round is over.
+    QCOMPARE(session.playAgain(), session.match().state() != RoundState::Open);
+}
+
+void SessionTest::theComputerAnswersAndATakeBackRemovesBoth()
+{
+    GameSession session(coin(kPlayer1Begins), engine::Level::Easy, std::nullopt);
+    QSignalSpy changes(&session, &GameSession::changed);
+    session.setUpMatch(QStringLiteral("Ann"), QString());
+    QCOMPARE(session.match().player2Name(), std::string("Computer"));
+    session.begin();
+    QVERIFY(!session.canTakeBack());
+    session.takeBack();
+    QCOMPARE(changeAt(changes, changes.size() - 1), Change::NothingToTakeBack);
+
+    QVERIFY(session.play(1));
+    QVERIFY(session.computersTurn());
+    QVERIFY(session.computerThinking());
+    QVERIFY(!session.play(2));  // not on the computer's turn
+    QTRY_COMPARE(marks(session.match()), 2);
+    QCOMPARE(changeAt(changes, changes.size() - 1), Change::ComputersMove);
+    const int reply = changes.last().at(1).toInt();
+    QCOMPARE(session.match().board()[reply], std::string("O"));
+    QCOMPARE(session.match().playerOfMove(1), 2);
+
+    QVERIFY(session.canTakeBack());
+    session.takeBack();
+    QCOMPARE(changeAt(changes, changes.size() - 1), Change::TakenBack);
+    QCOMPARE(changes.last().at(1).toInt(), 1);
+    QCOMPARE(session.lastTakenBack().cell, 1);
+    QCOMPARE(session.lastTakenBack().mark, std::string("X"));
+    QCOMPARE(session.lastTakenBack().replyCell, reply);
+    QCOMPARE(session.lastTakenBack().replyMark, std::string("O"));
+    QCOMPARE(marks(session.match()), 0);
+    QVERIFY(session.personsTurn());
+}
+
+void SessionTest::aTakeBackDuringTheComputersPauseAbandonsItsTurn()
+{
+    GameSession session(coin(kPlayer1Begins), engine::Level::Easy, std::nullopt);
+    session.setUpMatch(QStringLiteral("Ann"), QString());
+    session.begin();
+    QVERIFY(session.play(9));
+    QVERIFY(session.computerThinking());
+    session.takeBack();
+    QVERIFY(!session.computerThinking());
+    QCOMPARE(session.lastTakenBack().replyCell, 0);
+    QTest::qWait(2 * ComputerPlayer::kPause.count());
+    QCOMPARE(marks(session.match()), 0);
+}
+
+void SessionTest::theComputersFirstMoveStays()
+{
+    GameSession session(coin(kPlayer2Begins), engine::Level::Easy, std::nullopt);
+    QSignalSpy changes(&session, &GameSession::changed);
+    session.setUpMatch(QStringLiteral("Ann"), QString());
+    session.begin();
+    QTRY_COMPARE(marks(session.match()), 1);
+    QVERIFY(!session.canTakeBack());
+    session.takeBack();
+    QCOMPARE(changeAt(changes, changes.size() - 1), Change::NothingToTakeBack);
+    QCOMPARE(marks(session.match()), 1);
+    // After the person's move, back to the computer's first alone.
+    QVERIFY(session.play(freeCell(session.match())));
+    QTRY_COMPARE(marks(session.match()), 3);
+    session.takeBack();
+    QCOMPARE(marks(session.match()), 1);
+    QVERIFY(session.personsTurn());
+}
+
+void SessionTest::aHintIsABestMoveAndGoesWithTheNextMove()
+{
+    GameSession session(coin(kPlayer1Begins), engine::Level::Easy, std::nullopt);
+    QSignalSpy changes(&session, &GameSession::changed);
+    session.setUpMatch(QStringLiteral("Ann"), QString());
+    session.begin();
+    QVERIFY(session.play(1));
+    QVERIFY(!session.canHint());  // the computer's turn
+    QTRY_COMPARE(marks(session.match()), 2);
+    session.askHint();
+    QTRY_VERIFY(session.hintedCell() != 0);
+    QCOMPARE(changeAt(changes, changes.size() - 1), Change::HintShown);
+    const int hinted = session.hintedCell();
+    engine::Solver solver;
+    const engine::Value exact = engine::exactValue(
+        solver, ComputerPlayer::positionOf(session.match().board(), session.match().player1Mark()));
+    QVERIFY(std::find(exact.best.begin(), exact.best.end(), hinted) != exact.best.end());
+    QCOMPARE(session.resultLine(), hintText({hinted, exact}));
+    // Asked again: shown again, for a screen reader to hear.
+    session.askHint();
+    QCOMPARE(changeAt(changes, changes.size() - 1), Change::HintShown);
+    QVERIFY(session.play(hinted));
+    QCOMPARE(session.hintedCell(), 0);
+    QCOMPARE(session.resultLine(), QString::fromStdString(session.match().output().lblWinner.text));
+}
+
+void SessionTest::aPersonNamedComputerIsToldApart()
+{
+    GameSession session(coin(kPlayer1Begins), engine::Level::Easy, std::nullopt);
+    session.setUpMatch(GameSession::kComputerName, QString());
+    QCOMPARE(session.match().player1Name(), std::string("Computer"));
+    QVERIFY(session.match().player2Name() != session.match().player1Name());
+    // Two people may both be called so: they are told apart by number.
+    GameSession people(coin(kPlayer1Begins), std::nullopt, std::nullopt);
+    people.setUpMatch(GameSession::kComputerName, GameSession::kComputerName);
+    QCOMPARE(people.match().player2Name(), std::string("Computer"));
+}
+
+// Events on a puzzle run, one a word: "judge:5,7" (the keeping moves
+// arrive), "move:5" (the person's move), "back" (taken back); then the line,
+// whether a move is held, and whether the position wants judging.
+void SessionTest::puzzleRunJudgesEachMove_data()
+{
+    QTest::addColumn<QStringList>("events");
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<bool>("held");
+    QTest::addColumn<bool>("wantsJudgement");
+    // The first move is known with the puzzle.
+    QTest::newRow("start") << QStringList{} << "Win in 3" << false << false;
+    QTest::newRow("first move kept") << QStringList{"move:F"} << "Win in 2" << false << true;
+    QTest::newRow("first move missed") << QStringList{"move:X"} << "Missed: cell F won in 3" << false << false;
+    QTest::newRow("judged, kept") << QStringList{"move:F", "judge:4,6", "move:6"} << "Win in 1" << false << true;
+    QTest::newRow("judged, missed") << QStringList{"move:F", "judge:4,6", "move:5"} << "Missed: cell 4 won in 2"
+                                    << false << false;
+    // The race: the move comes before its judgement and waits for it.
+    QTest::newRow("held") << QStringList{"move:F", "move:5"} << "Win in 2" << true << false;
+    QTest::newRow("held, then missed") << QStringList{"move:F", "move:5", "judge:4,6"} << "Missed: cell 4 won in 2"
+                                       << false << false;
+    QTest::newRow("held, then kept") << QStringList{"move:F", "move:6", "judge:4,6"} << "Win in 1" << false << true;
+    QTest::newRow("held, taken back") << QStringList{"move:F", "move:5", "back"} << "Win in 2" << false << true;
+    QTest::newRow("missed, taken back") << QStringList{"move:X", "back"} << "Win in 3" << false << false;
+    QTest::newRow("kept twice, taken back once") << QStringList{"move:F", "judge:4", "move:4", "back"} << "Win in 2"
+                                                 << false << false;
+    QTest::newRow("a miss stays missed") << QStringList{"move:X", "judge:4", "move:4"} << "Missed: cell F won in 3"
+                                         << false << false;
+}
+
+void SessionTest::puzzleRunJudgesEachMove()
+{
+    QFETCH(QStringList, events);
+    QFETCH(QString, line);
+    QFETCH(bool, held);
+    QFETCH(bool, wantsJudgement);
+    PuzzleRun run(3, 1);
+    const engine::Puzzle& puzzle = run.next(false);
+    // F is the puzzle's first move, X a cell that is not.
+    const QString first = QString::number(puzzle.firstMove);
+    const int other = puzzle.firstMove == 1 ? 2 : 1;
+    for (QString event : events) {
+        event.replace(QLatin1Char('F'), first).replace(QLatin1Char('X'), QString::number(other));
+        if (event == QLatin1String("back")) {
+            run.takeBack();
+        } else if (event.startsWith(QLatin1String("move:"))) {
+            run.personMoved(event.mid(5).toInt());
+        } else {
+            std::vector<int> keeping;
+            for (const QString& c : event.mid(6).split(QLatin1Char(',')))
+                keeping.push_back(c.toInt());
+            run.judged(keeping);
+        }
+    }
+    line.replace(QLatin1Char('F'), first);
+    QCOMPARE(QString::fromStdString(run.line()), line);
+    QCOMPARE(run.awaitingJudgement(), held);
+    QCOMPARE(run.wantsJudgement(), wantsJudgement);
+}
+
+// A whole puzzle round against the perfect computer, by its keeping moves:
+// the count-down, the solved round and the tally, and the next puzzle
+// another one.
+void SessionTest::aPuzzleRoundCountsDownAndIsSolved()
+{
+    GameSession session(coin(kPlayer1Begins), std::nullopt, 2);
+    session.setUpMatch(QStringLiteral("Ann"), QString());
+    QVERIFY(session.againstComputer());
+    session.begin();
+    const auto index = session.puzzleIndex();
+    QVERIFY(index);
+    const engine::Puzzle& puzzle = engine::puzzles(2)[*index];
+    QCOMPARE(session.resultLine(), QStringLiteral("Win in 2"));
+    QCOMPARE(session.puzzleTally(), QStringLiteral("Puzzles solved: 0 of 1"));
+    QVERIFY(!session.canTakeBack());
+    QVERIFY(session.play(puzzle.firstMove));
+    QCOMPARE(session.resultLine(), QStringLiteral("Win in 1"));
+    QTRY_VERIFY(session.personsTurn());
+    engine::Solver solver;
+    const engine::Value value = engine::exactValue(
+        solver, ComputerPlayer::positionOf(session.match().board(), session.match().player1Mark()));
+    QCOMPARE(value.outcome, engine::Outcome::Win);
+    QCOMPARE(value.movesLeft, 1);
+    QVERIFY(session.play(value.best.front()));
+    QVERIFY(session.puzzleSolved());
+    QVERIFY(session.resultLine().startsWith(QStringLiteral("Solved: ")));
+    QCOMPARE(session.puzzleTally(), QStringLiteral("Puzzles solved: 1 of 1"));
+    QVERIFY(session.playAgain());
+    QVERIFY(session.puzzleIndex() != index);
+    QCOMPARE(session.puzzleTally(), QStringLiteral("Puzzles solved: 1 of 2"));
+}
+
+QTEST_MAIN(SessionTest)
+#include "session_test.moc"
