@@ -147,6 +147,42 @@ QString boardExplanation()
         "Arrows: Right and Left round a ring, Down and Up along a spoke.");
 }
 
+QString turnNews(const GameSession& session)
+{
+    const QString puzzle = session.puzzleLine();
+    const QString turn = accessibleTurn(session.match());
+    return puzzle.isEmpty() ? turn : turn + QStringLiteral(". ") + puzzle;
+}
+
+QString roundStartNews(const GameSession& session)
+{
+    return accessibleMarks(session.match()) + QLatin1Char(' ') + turnNews(session);
+}
+
+QString computersMoveNews(const GameSession& session)
+{
+    return session.match().moves().size() == 1 ? roundStartNews(session) : turnNews(session);
+}
+
+QString takenBackNews(const GameSession& session)
+{
+    const GameSession::TakenBack& gone = session.lastTakenBack();
+    const QString reply = gone.replyCell
+        ? QStringLiteral(" and the computer's reply, %1 on cell %2").arg(q(gone.replyMark)).arg(gone.replyCell)
+        : QString();
+    return QStringLiteral("Taken back: your %1 on cell %2%3. ").arg(q(gone.mark)).arg(gone.cell).arg(reply)
+        + turnNews(session);
+}
+
+QString resultNews(const GameSession& session)
+{
+    const QString result = accessibleResult(session.match());
+    if (!session.puzzles())
+        return result;
+    return (session.puzzleSolved() ? QStringLiteral("Solved: ") : QString()) + result + QStringLiteral(". ")
+        + session.puzzleTally();
+}
+
 QString cellName(int k)
 {
     return QStringLiteral("Cell %1, ring %2, spoke %3").arg(k).arg((k - 1) / kSpokes + 1).arg((k - 1) % kSpokes + 1);

@@ -6,6 +6,7 @@
 // to the Announcer, which a screen reader speaks each time it is shown.
 #pragma once
 
+#include "game_session.h"
 #include "match.h"
 
 #include <QString>
@@ -27,6 +28,22 @@ QString accessibleMarks(const Match& match);
 QString accessibleResult(const Match& match);
 // How the cells are named, said once a run, after the first turn.
 QString boardExplanation();
+
+// The news of the session's state, in the words a screen reader says:
+// "Turn: Ann, X", and in a puzzle ". Win in 2" or what was missed after it.
+QString turnNews(const GameSession& session);
+// The round's start: who has which mark, then the turn.
+QString roundStartNews(const GameSession& session);
+// After the computer's move, while the round is open: the turn, and with
+// the round's first move the marks before it, as its start may not have
+// been heard.
+QString computersMoveNews(const GameSession& session);
+// "Taken back: your X on cell 5 and the computer's reply, O on cell 9. "
+// and the turn.
+QString takenBackNews(const GameSession& session);
+// The round's end: "Solved: " in a puzzle won in time, the result, and a
+// puzzle run's tally. Caller guarantees the round is over.
+QString resultNews(const GameSession& session);
 
 // A free cell's name, "Cell 12, ring 2, spoke 4", and a played cell's, which
 // begins with its mark so that it is heard first: "X, cell 12, ring 2, spoke 4".

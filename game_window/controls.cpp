@@ -66,6 +66,23 @@ QPushButton* makeButton(QWidget* parent, const QString& objectName, const QStrin
     return button;
 }
 
+void setTextColour(QWidget* widget, const std::optional<Rgb>& colour)
+{
+    const QColor wanted = colour ? QColor(colour->red, colour->green, colour->blue) : QColor(Qt::black);
+    if (widget->palette().color(QPalette::WindowText) == wanted)
+        return;
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::WindowText, wanted);
+    widget->setPalette(palette);
+}
+
+void setText(QLabel* label, const std::string& text)
+{
+    const QString wanted = QString::fromStdString(text);
+    if (label->text() != wanted)
+        label->setText(wanted);
+}
+
 QAction* addQuitKey(QWidget* window)
 {
     // Named by its keys, not as the platform's quit binding, which some

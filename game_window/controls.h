@@ -10,6 +10,11 @@
 #include <QString>
 #include <QWidget>
 
+#include "match.h"
+
+#include <optional>
+#include <string>
+
 namespace tessarind::ui {
 
 // A label as both windows use them: plain text only (a name is never read as
@@ -22,6 +27,13 @@ QLabel* makeLabel(QWidget* parent, const QString& objectName, const QString& tex
 // A push button as both windows use them. Return presses it, as Space does.
 QPushButton* makeButton(QWidget* parent, const QString& objectName, const QString& text,
                         const QRect& box, const QFont& font, QPushButton* made = nullptr);
+
+// A match's text colour on a control; unset is the design-time colour,
+// black on the cyan, as a slot is unset again when a move that set it is
+// taken back. Changes nothing when the colour is the control's already.
+void setTextColour(QWidget* widget, const std::optional<Rgb>& colour);
+// A match's text on a label, when it differs from what the label shows.
+void setText(QLabel* label, const std::string& text);
 
 // Ctrl+Q, the desktop's quit key, on the whole window; the caller connects
 // what it does.

@@ -5,60 +5,14 @@
 #include <QContextMenuEvent>
 #include <QMenu>
 #include <QKeyEvent>
-#include <QInputDialog>
-#include <QLineEdit>
 #include <QPainter>
 #include <QTimer>
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 #include <utility>
 
-
 namespace tessarind::ui {
-namespace {
-
-QString toQString(const std::string& text) { return QString::fromStdString(text); }
-
-void setTextColour(QWidget* widget, const std::optional<Rgb>& colour)
-{
-    // Unset is the design-time colour, black on the cyan: a slot is unset
-    // again when a move that set it is taken back.
-    const QColor wanted = colour ? QColor(colour->red, colour->green, colour->blue) : QColor(Qt::black);
-    if (widget->palette().color(QPalette::WindowText) == wanted)
-        return;
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::WindowText, wanted);
-    widget->setPalette(palette);
-}
-
-void setText(QLabel* label, const std::string& text)
-{
-    const QString wanted = toQString(text);
-    if (label->text() != wanted)
-        label->setText(wanted);
-}
-
-} // namespace
-
-QString Form1::askName(const QString& title, const QString& message)
-{
-    // No parent: the game window is not on screen yet while the names are asked.
-    QInputDialog dialog;
-    dialog.setObjectName(QStringLiteral("namePrompt"));
-    dialog.setWindowRole(QStringLiteral("tessarind-prompt"));
-    dialog.setWindowIcon(gameIcon());
-    dialog.setWindowModality(Qt::ApplicationModal);
-    dialog.setInputMode(QInputDialog::TextInput);
-    dialog.setWindowTitle(title);
-    dialog.setLabelText(message);
-    dialog.setTextValue(QString());
-    // A name is kept as typed, however long; the field's own limit would cut it.
-    if (auto* field = dialog.findChild<QLineEdit*>())
-        field->setMaxLength(std::numeric_limits<int>::max());
-    return dialog.exec() == QDialog::Accepted ? dialog.textValue() : QString();
-}
 
 Form1::Form1(NamePrompt prompt, Match::RandomSource random, std::optional<engine::Level> computer,
              std::optional<int> puzzleWinIn)
@@ -246,28 +200,11 @@ void Form1::showHint()
         static_cast<FocusButton*>(cmdPlay[hinted_])->setHinted(true);
 }
 
-QString Form1::turnNews() const
-{
-    // A puzzle's state goes with the turn: "Win in 2", or what was missed.
-    const QString puzzle = session_->puzzleLine();
-    return puzzle.isEmpty() ? accessibleTurn(match()) : accessibleTurn(match()) + QStringLiteral(". ") + puzzle;
-}
-
 QString Form1::explanationOnce()
 {
     if (std::exchange(boardExplained_, true))
         return {};
     return QStringLiteral(". ") + boardExplanation();
-}
-
-QString Form1::takenBackNews() const
-{
-    const GameSession::TakenBack& gone = session_->lastTakenBack();
-    const QString reply = gone.replyCell ? QStringLiteral(" and the computer's reply, %1 on cell %2")
-                                               .arg(QString::fromStdString(gone.replyMark))
-                                               .arg(gone.replyCell)
-                                         : QString();
-    return QStringLiteral("Taken back: your %1 on cell %2%3. ").arg(QString::fromStdString(gone.mark)).arg(gone.cell).arg(reply);
 }
 
 QWidget* Form1::cellFace(int k) const
@@ -311,24 +248,20 @@ void Form1::placeFocus(Change change, int cell)
 {
     if (!cellsExist())
         return;
-    const bool over = !session_->roundOpen();
     switch (change) {
     case Change::RoundStart:
         // A new round: the first cell, telling who has which mark and whose
         // turn it is, and the first time how the cells are named.
-        focusWith(cellFace(1), accessibleMarks(match()) + QLatin1Char(' ') + turnNews()
-                                   + (session_->computersTurn() ? QString() : explanationOnce()));
+        focusWith(cellFace(1), roundStartNews(*session_) + (session_->computersTurn() ? QString() : explanationOnce()));
         return;
     case Change::TakenBack:
-        focusWith(cmdPlay[cell], takenBackNews() + turnNews());
+        focusWith(cmdPlay[cell], takenBackNews(*session_));
         return;
     case Change::PersonsMove:
-        if (over)
-            focusWith(cmdReset, lbl[cell]->accessibleName() + QStringLiteral(". ")
-                          + (session_->puzzleSolved() ? QStringLiteral("Solved: ") : QString()) + accessibleResult(match())
-                          + (session_->puzzles() ? QStringLiteral(". ") + session_->puzzleTally() : QString()));
+        if (session_->roundOpen())
+            focusWith(lbl[cell], turnNews(*session_));
         else
-            focusWith(lbl[cell], turnNews());
+            focusWith(cmdReset, lbl[cell]->accessibleName() + QStringLiteral(". ") + resultNews(*session_));
         return;
     case Change::ComputersMove:
         placeFocusAfterComputer(cell);
@@ -342,12 +275,7 @@ void Form1::placeFocusAfterComputer(int cell)
 {
     const QString lead = QStringLiteral("The computer's move: ");
     const QString move = playedCellName(cell, lbl[cell]->text()) + QStringLiteral(". ");
-    // The round's first move tells the marks too: the round's start may not
-    // have been heard before it.
-    const QString news = session_->roundOpen()
-        ? (match().moves().size() == 1 ? accessibleMarks(match()) + QLatin1Char(' ') : QString()) + turnNews()
-            + explanationOnce()
-        : accessibleResult(match()) + (session_->puzzles() ? QStringLiteral(". ") + session_->puzzleTally() : QString());
+    const QString news = session_->roundOpen() ? computersMoveNews(*session_) + explanationOnce() : resultNews(*session_);
     // The computer's move leaves the focus where the person put it, off the
     // board, and never cancels a press that is under way; then the
     // announcer tells it.
@@ -490,8 +418,8 @@ bool Form1::eventFilter(QObject* watched, QEvent* event)
         const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
         const bool moved = reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason
             || reason == Qt::MouseFocusReason;
-        if (moved && face == cmdPlay[k] && face->accessibleDescription() != turnNews())
-            face->setAccessibleDescription(turnNews());
+        if (moved && face == cmdPlay[k] && face->accessibleDescription() != turnNews(*session_))
+            face->setAccessibleDescription(turnNews(*session_));
         return false;
     }
     if (type == QEvent::FocusOut) {
@@ -521,7 +449,7 @@ bool Form1::cellKey(int k, int key)
     if (const std::int16_t to = adjacentCell(static_cast<std::int16_t>(k), step)) {
         QWidget* next = cellFace(to);
         if (next->isVisible() && next->isEnabled())
-            focusWith(next, next == cmdPlay[to] ? turnNews() : QString());
+            focusWith(next, next == cmdPlay[to] ? turnNews(*session_) : QString());
     }
     return true;
 }

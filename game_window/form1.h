@@ -16,6 +16,7 @@
 #include "text_fit.h"
 #include "levels.h"
 #include "match.h"
+#include "name_prompt.h"
 
 #include <QLabel>
 #include <QMenu>
@@ -35,9 +36,6 @@ class Form1 : public QWidget {
 public:
     // Asks one player's name; gives the empty text when cancelled or closed.
     using NamePrompt = std::function<QString(const QString& title, const QString& message)>;
-
-    // The modal name prompt of the running program.
-    static QString askName(const QString& title, const QString& message);
 
     // With a computer level, player 2 is the computer. With a puzzle length
     // (2..5), every round is a puzzle against the perfect computer.
@@ -105,13 +103,9 @@ private:
     // A played cell's name with nothing after it: what it says when the
     // focus comes back to it.
     void plainName(int k);
-    // Whose turn it is with their mark, and in a puzzle its state.
-    QString turnNews() const;
     // How the cells are named, the first time a round passes the turn to the
     // person; else empty.
     QString explanationOnce();
-    // "Taken back: your X on cell 5 and the computer's reply, O on cell 9. "
-    QString takenBackNews() const;
     // The face of cell k that can hold the focus: its button while it is
     // free, else its mark label.
     QWidget* cellFace(int k) const;

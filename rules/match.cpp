@@ -38,7 +38,7 @@ void Match::takeBack()
     currentPlayer_ = std::move(before.currentPlayer);
     won_ = before.won;
     winningLine_ = before.winningLine;
-    slots_ = std::move(before.slots);
+    slots_ = std::move(before.output);
     moves_.pop_back();
     before_.pop_back();
 }

@@ -155,7 +155,7 @@ private:
         std::string currentPlayer;
         bool won;
         const Line* winningLine;
-        OutputSlots slots;
+        OutputSlots output;
     };
     std::vector<std::int16_t> moves_;
     std::vector<Before> before_;

@@ -84,7 +84,7 @@ int main(int argc, char** argv)
     const auto computer = parsed.options.computer;
     const auto puzzle = parsed.options.puzzleWinIn;
     tessarind::ui::Form2 start([computer, puzzle] {
-        return std::make_unique<tessarind::ui::Form1>(tessarind::ui::Form1::askName,
+        return std::make_unique<tessarind::ui::Form1>(tessarind::ui::askName,
                                                       tessarind::Match::clockSeededSource(), computer, puzzle);
     });
     QObject::connect(&start, &tessarind::ui::Form2::quitRequested, &app,

@@ -72,7 +72,7 @@ struct Session {
     explicit Session(double coin = kPlayer1Begins)
     {
         start = std::make_unique<Form2>([coin] {
-            return std::make_unique<Form1>(Form1::askName, [coin] { return coin; });
+            return std::make_unique<Form1>(askName, [coin] { return coin; });
         });
         start->show();
     }
