@@ -198,6 +198,10 @@ Bits threatCells(const LineCounts& own, const LineCounts& their, Bits empty)
     return std::has_single_bit(threats) ? kMasks[std::countr_zero(threats)] & empty : cellsOfLines(threats) & empty;
 }
 
+} // namespace
+
+namespace detail {
+
 // What a node's rules read of its position: the tallies are the side to
 // move's (own) and its opponent's (their). `theirs` is filled in only once
 // the rules before it have not settled the node.
@@ -232,6 +236,13 @@ struct Node {
     Bits candidates;           // the moves still to be searched
     int best = -kUnbounded;    // what the dropped moves are worth, then the best searched
 };
+
+} // namespace detail
+
+namespace {
+
+using detail::Facts;
+using detail::Node;
 
 // Narrows the window to what the position can reach, [least, most]: a
 // score when that settles the node.
@@ -494,6 +505,26 @@ private:
     int picked_ = 0;
 };
 
+// Step 5's table probe: an entry's bounds narrow the window or settle the
+// node, and its move is searched first, turned back from the canonical
+// form's cells where the key is canonical.
+std::optional<int> probeTable(const TranspositionTable::Entry* entry, Node& node, int symmetry, int& hashMove)
+{
+    if (!entry)
+        return std::nullopt;
+    if (entry->upper <= node.alpha)
+        return entry->upper;
+    if (entry->lower >= node.beta)
+        return entry->lower;
+    node.alpha = std::max<int>(node.alpha, entry->lower);
+    node.beta = std::min<int>(node.beta, entry->upper);
+    if (node.alpha >= node.beta)
+        return node.alpha;
+    if (entry->move)
+        hashMove = symmetry ? transformCell(entry->move, inverseSymmetry(symmetry)) : entry->move;
+    return std::nullopt;
+}
+
 } // namespace
 
 const char* ruleName(Rule rule)
@@ -531,13 +562,14 @@ TESSARIND_BIT_COUNTING __attribute__((flatten))
 int Solver::negamax(const Position& position, const LineTally& ownTally, const LineTally& theirTally,
                     int alpha, int beta)
 {
-    // A stopped search unwinds by plain returns, storing nothing: exceptions
-    // do not pass through the processor-specific copies.
+    // Step 1. A stopped search unwinds by plain returns, storing nothing:
+    // exceptions do not pass through the processor-specific copies.
     if ((++nodes_ & 1023) == 0)
         pollStop();
     if (stop_ != Stop::None)
         return 0;
 
+    // Step 2. A full board is a draw; a line the mover completes wins now.
     const int n = position.moves();
     if (n == kCells)
         return 0;
@@ -551,6 +583,8 @@ int Solver::negamax(const Position& position, const LineTally& ownTally, const L
     table_.prefetch(key);
     if (ownTally.three() & ~theirTally.any())
         return winOnMove(n + 1);
+
+    // Step 3. Threats that settle the node.
     Facts f(position, ownTally, theirTally);
     if (twoThreatsLose(f)) {
         if (rules_.has(Rule::TwoThreatsLose))
@@ -560,6 +594,7 @@ int Solver::negamax(const Position& position, const LineTally& ownTally, const L
     }
     f.theirs = twoLines(position.other(), f.their, f.own);
 
+    // Step 4. Bounds on what the open lines let either side reach.
     Node node{alpha, beta, empty};
     if (!twoThreatsLose(f)) {
         const WinBounds bounds = winBounds(f);
@@ -571,23 +606,14 @@ int Solver::negamax(const Position& position, const LineTally& ownTally, const L
                 return *settled;
     }
 
+    // Step 5. The table.
     int hashMove = 0;
-    if (const auto* entry = table_.find(key)) {
-        if (entry->upper <= node.alpha)
-            return entry->upper;
-        if (entry->lower >= node.beta)
-            return entry->lower;
-        node.alpha = std::max<int>(node.alpha, entry->lower);
-        node.beta = std::min<int>(node.beta, entry->upper);
-        if (node.alpha >= node.beta)
-            return node.alpha;
-        if (entry->move)
-            hashMove = symmetry ? transformCell(entry->move, inverseSymmetry(symmetry)) : entry->move;
-    }
+    if (const auto settled = probeTable(table_.find(key), node, symmetry, hashMove))
+        return *settled;
 
-    // The rules that drop moves, each looking at what the ones before it
-    // kept. They are called by name, not through a table, so that each is
-    // built into the search.
+    // Step 6. The rules that drop moves, each looking at what the ones
+    // before it kept. They are called by name, not through a table, so that
+    // each is built into the search.
     if ((rules_.has(Rule::ForcedBlock) && narrow(node, forcedBlock(f, node)))
         || (rules_.has(Rule::DeadCells) && narrow(node, deadCells(f, node)))
         || (rules_.has(Rule::SpoilDoubleThreat) && narrow(node, spoilDoubleThreat(f, node)))
@@ -595,7 +621,23 @@ int Solver::negamax(const Position& position, const LineTally& ownTally, const L
         || (rules_.has(Rule::SlowMovesCapped) && narrow(node, slowMovesCapped(f, node))))
         return node.best;
 
+    // Step 7. The moves left, best first; a refutation ends the loop.
     const int alphaIn = node.alpha;
+    const int bestMove = searchMoves(position, ownTally, theirTally, f, node, hashMove);
+    if (stop_ != Stop::None)
+        return 0;
+
+    // Step 8. What was learnt, for the next visit.
+    const int best = node.best;
+    table_.store(key, best > alphaIn ? best : -kUnbounded, best < node.beta ? best : kUnbounded,
+                 symmetry ? transformCell(bestMove, symmetry) : bestMove);
+    return best;
+}
+
+int Solver::searchMoves(const Position& position, const LineTally& ownTally, const LineTally& theirTally,
+                        const detail::Facts& f, detail::Node& node, int hashMove)
+{
+    const int n = position.moves();
     auto& history = history_[n & 1];
     MovePicker picker(node.candidates, hashMove, f, history);
     int bestMove = 0;
@@ -612,16 +654,10 @@ int Solver::negamax(const Position& position, const LineTally& ownTally, const L
             history[cell] += 1u << std::min(kCells - n, 16);
         else
             node.alpha = std::max(node.alpha, s);
-        if (stop_ != Stop::None)
-            return 0;
-        if (refuted)
+        if (stop_ != Stop::None || refuted)
             break;
     }
-
-    const int best = node.best;
-    table_.store(key, best > alphaIn ? best : -kUnbounded, best < node.beta ? best : kUnbounded,
-                 symmetry ? transformCell(bestMove, symmetry) : bestMove);
-    return best;
+    return bestMove;
 }
 
 int Solver::search(const Position& position, int alpha, int beta)

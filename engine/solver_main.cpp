@@ -13,7 +13,7 @@ namespace {
 constexpr const char* kProgram = "tessarind-solver";
 
 constexpr const char* kUsage =
-    "usage: tessarind-solver [--] [CELL...]\n"
+    "Usage: tessarind-solver [--] [CELL...]\n"
     "Gives the value of the position reached by playing the cells (1..32) from\n"
     "the empty board, \"X\" first; without cells, answers one position per line\n"
     "of standard input (a blank line is the empty board).\n"
@@ -21,7 +21,7 @@ constexpr const char* kUsage =
     "left under perfect play; over X|O|draw for a finished round; error: WHY.\n"
     "\n"
     "  -h, --help     Show this help and exit.\n"
-    "  --version      Show the version and exit.\n"
+    "  -v, --version  Show the version and exit.\n"
     "  --             Everything after it is a cell.\n";
 
 int written(bool ok)
@@ -47,7 +47,7 @@ int main(int argc, char** argv)
             onlyCells = true;
         } else if (arg == "--help" || arg == "-h") {
             help = true;
-        } else if (arg == "--version") {
+        } else if (arg == "--version" || arg == "-v") {
             version = true;
         } else {
             std::fprintf(stderr, "%s: unrecognized option '%s'\nTry '%s --help' for more information.\n",

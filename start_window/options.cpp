@@ -56,112 +56,171 @@ const ToolkitOption* toolkitOption(const QString& name)
     return nullptr;
 }
 
+// What the game's own options said, checked one by one; how they go
+// together is settled after the last.
+struct Seen {
+    bool help = false, version = false, computer = false, puzzle = false;
+    std::optional<QString> level;
+    std::optional<int> winIn;
+};
+
+using Error = std::optional<QString>;
+
+// Records an option; a value it cannot take is the error.
+using Take = Error (*)(Seen& seen, const QString& value);
+
+struct GameOption {
+    const char* name;       // "--level"
+    const char* shortName;  // "-h", or nullptr
+    bool takesValue;
+    Take take;
+};
+
+const std::array kGameOptions{
+    GameOption{"--help", "-h", false, [](Seen& s, const QString&) -> Error { s.help = true; return {}; }},
+    GameOption{"--version", "-v", false, [](Seen& s, const QString&) -> Error { s.version = true; return {}; }},
+    GameOption{"--computer", nullptr, false, [](Seen& s, const QString&) -> Error { s.computer = true; return {}; }},
+    GameOption{"--puzzle", nullptr, false, [](Seen& s, const QString&) -> Error { s.puzzle = true; return {}; }},
+    GameOption{"--win-in", nullptr, true,
+               [](Seen& s, const QString& value) -> Error {
+                   bool number = false;
+                   const int n = value.toInt(&number);
+                   if (!number || n < engine::kMinWinIn || n > engine::kMaxWinIn)
+                       return QStringLiteral("invalid length '%1' for '--win-in' (choose 2, 3, 4 or 5)").arg(value);
+                   s.winIn = n;
+                   return {};
+               }},
+    GameOption{"--level", nullptr, true,
+               [](Seen& s, const QString& value) -> Error {
+                   // Every value given is checked, not only the one that counts.
+                   if (!engine::levelFromName(value.toStdString()))
+                       return QStringLiteral("invalid level '%1' (choose easy, medium or perfect)").arg(value);
+                   s.level = value;
+                   return {};
+               }},
+};
+
+// The command line being read: the arguments and where reading stands.
+struct Reader {
+    const QStringList& arguments;
+    qsizetype i = 1;
+
+    const QString& arg() const { return arguments[i]; }
+    // An option's value: what follows '=' at `equals`, else the next
+    // argument, which it then uses up.
+    std::optional<QString> valueAfter(qsizetype equals)
+    {
+        if (equals >= 0)
+            return arg().mid(equals + 1);
+        if (i + 1 < arguments.size())
+            return arguments[++i];
+        return std::nullopt;
+    }
+};
+
+// The game's option the argument names, if any: a long name alone, or with
+// "=value" when it takes one; a short one alone.
+const GameOption* gameOption(const QString& arg)
+{
+    for (const GameOption& option : kGameOptions) {
+        const QLatin1String name(option.name);
+        if (arg == name || (option.shortName && arg == QLatin1String(option.shortName))
+            || (option.takesValue && arg.startsWith(name + QLatin1Char('='))))
+            return &option;
+    }
+    return nullptr;
+}
+
+// Qt's own option, passed on in the one form Qt reads.
+Error readToolkitOption(Reader& r, QStringList& toolkit)
+{
+    const QString& arg = r.arg();
+    const QString bare = arg.mid(arg.startsWith(QLatin1String("--")) ? 2 : 1);
+    const qsizetype equals = bare.indexOf(QLatin1Char('='));
+    const QString name = bare.left(equals);
+    const ToolkitOption* option = toolkitOption(name);
+    if (!option || (option->value == Value::None && equals >= 0))
+        return QStringLiteral("unrecognized option '%1'").arg(arg);
+    const QString qtName = QLatin1Char('-') + name;
+    if (option->value == Value::None) {
+        toolkit << qtName;
+        return {};
+    }
+    const auto value = r.valueAfter(equals >= 0 ? equals + arg.size() - bare.size() : -1);
+    if (!value)
+        return QStringLiteral("option '%1' requires an argument").arg(arg);
+    if (option->value == Value::Joined)
+        toolkit << qtName + QLatin1Char('=') + *value;
+    else
+        toolkit << qtName << *value;
+    return {};
+}
+
+// One argument, and its value when it takes one.
+Error readArgument(Reader& r, Seen& seen, QStringList& toolkit)
+{
+    const QString& arg = r.arg();
+    if (arg == QLatin1String("--")) {
+        if (r.i + 1 < r.arguments.size())
+            return QStringLiteral("unexpected argument '%1'").arg(r.arguments[r.i + 1]);
+        r.i = r.arguments.size();
+        return {};
+    }
+    if (!arg.startsWith(QLatin1Char('-')) || arg == QLatin1String("-"))
+        return QStringLiteral("unexpected argument '%1'").arg(arg);
+    const GameOption* option = gameOption(arg);
+    if (!option)
+        return readToolkitOption(r, toolkit);
+    if (!option->takesValue)
+        return option->take(seen, {});
+    const auto value = r.valueAfter(arg.indexOf(QLatin1Char('=')));
+    if (!value)
+        return QStringLiteral("option '%1' requires an argument").arg(QLatin1String(option->name));
+    return option->take(seen, *value);
+}
+
+// What the options ask for together, once all are read.
+Error settle(const Seen& seen, ParsedOptions& result)
+{
+    if (seen.help) {
+        result.outcome = ParsedOptions::Outcome::Help;
+        result.text = QString::fromLatin1(kHelp);
+        return {};
+    }
+    if (seen.version) {
+        result.outcome = ParsedOptions::Outcome::Version;
+        result.text = QStringLiteral("tessarind " TESSARIND_VERSION "\n");
+        return {};
+    }
+    if (seen.puzzle && seen.computer)
+        return QStringLiteral("options '--puzzle' and '--computer' cannot be used together");
+    if (seen.winIn && !seen.puzzle)
+        return QStringLiteral("option '--win-in' needs '--puzzle'");
+    if (seen.level && !seen.computer)
+        return QStringLiteral("option '--level' needs '--computer'");
+    if (seen.puzzle)
+        result.options.puzzleWinIn = seen.winIn.value_or(3);
+    if (seen.computer)
+        result.options.computer = engine::levelFromName(seen.level.value_or(QStringLiteral("medium")).toStdString());
+    return {};
+}
+
 } // namespace
 
 ParsedOptions parseOptions(const QStringList& arguments)
 {
     ParsedOptions result;
-    const auto fail = [&result](const QString& why) {
+    Seen seen;
+    Reader reader{arguments};
+    Error error;
+    for (; !error && reader.i < arguments.size(); ++reader.i)
+        error = readArgument(reader, seen, result.toolkitArguments);
+    if (!error)
+        error = settle(seen, result);
+    if (error) {
         result.outcome = ParsedOptions::Outcome::Error;
-        result.text = why;
-        return result;
-    };
-    bool help = false, version = false, computer = false, puzzle = false;
-    std::optional<QString> level;
-    std::optional<int> winIn;
-    for (qsizetype i = 1; i < arguments.size(); ++i) {
-        const QString& arg = arguments[i];
-        // An option's value: after '=', else the next argument.
-        const auto valueOf = [&](qsizetype equals) -> std::optional<QString> {
-            if (equals >= 0)
-                return arg.mid(equals + 1);
-            if (i + 1 < arguments.size())
-                return arguments[++i];
-            return std::nullopt;
-        };
-        if (arg == QLatin1String("--")) {
-            if (i + 1 < arguments.size())
-                return fail(QStringLiteral("unexpected argument '%1'").arg(arguments[i + 1]));
-            break;
-        }
-        if (!arg.startsWith(QLatin1Char('-')) || arg == QLatin1String("-"))
-            return fail(QStringLiteral("unexpected argument '%1'").arg(arg));
-        if (arg == QLatin1String("-h") || arg == QLatin1String("--help")) {
-            help = true;
-            continue;
-        }
-        if (arg == QLatin1String("-v") || arg == QLatin1String("--version")) {
-            version = true;
-            continue;
-        }
-        if (arg == QLatin1String("--computer")) {
-            computer = true;
-            continue;
-        }
-        if (arg == QLatin1String("--puzzle")) {
-            puzzle = true;
-            continue;
-        }
-        if (arg == QLatin1String("--win-in") || arg.startsWith(QLatin1String("--win-in="))) {
-            const auto value = valueOf(arg.indexOf(QLatin1Char('=')));
-            if (!value)
-                return fail(QStringLiteral("option '--win-in' requires an argument"));
-            bool number = false;
-            const int n = value->toInt(&number);
-            if (!number || n < engine::kMinWinIn || n > engine::kMaxWinIn)
-                return fail(QStringLiteral("invalid length '%1' for '--win-in' (choose 2, 3, 4 or 5)").arg(*value));
-            winIn = n;
-            continue;
-        }
-        if (arg == QLatin1String("--level") || arg.startsWith(QLatin1String("--level="))) {
-            const auto value = valueOf(arg.indexOf(QLatin1Char('=')));
-            if (!value)
-                return fail(QStringLiteral("option '--level' requires an argument"));
-            // Every value given is checked, not only the one that counts.
-            if (!engine::levelFromName(value->toStdString()))
-                return fail(QStringLiteral("invalid level '%1' (choose easy, medium or perfect)").arg(*value));
-            level = value;
-            continue;
-        }
-        const QString bare = arg.mid(arg.startsWith(QLatin1String("--")) ? 2 : 1);
-        const qsizetype equals = bare.indexOf(QLatin1Char('='));
-        const QString name = bare.left(equals);
-        const ToolkitOption* option = toolkitOption(name);
-        if (!option || (option->value == Value::None && equals >= 0))
-            return fail(QStringLiteral("unrecognized option '%1'").arg(arg));
-        const QString qtName = QLatin1Char('-') + name;
-        if (option->value == Value::None) {
-            result.toolkitArguments << qtName;
-            continue;
-        }
-        const auto value = valueOf(equals >= 0 ? equals + arg.size() - bare.size() : -1);
-        if (!value)
-            return fail(QStringLiteral("option '%1' requires an argument").arg(arg));
-        if (option->value == Value::Joined)
-            result.toolkitArguments << qtName + QLatin1Char('=') + *value;
-        else
-            result.toolkitArguments << qtName << *value;
+        result.text = *error;
     }
-    if (help) {
-        result.outcome = ParsedOptions::Outcome::Help;
-        result.text = QString::fromLatin1(kHelp);
-        return result;
-    }
-    if (version) {
-        result.outcome = ParsedOptions::Outcome::Version;
-        result.text = QStringLiteral("tessarind " TESSARIND_VERSION "\n");
-        return result;
-    }
-    if (puzzle && computer)
-        return fail(QStringLiteral("options '--puzzle' and '--computer' cannot be used together"));
-    if (winIn && !puzzle)
-        return fail(QStringLiteral("option '--win-in' needs '--puzzle'"));
-    if (level && !computer)
-        return fail(QStringLiteral("option '--level' needs '--computer'"));
-    if (puzzle)
-        result.options.puzzleWinIn = winIn.value_or(3);
-    if (computer)
-        result.options.computer = engine::levelFromName(level.value_or(QStringLiteral("medium")).toStdString());
     return result;
 }
 

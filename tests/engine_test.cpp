@@ -767,7 +767,7 @@ TEST(SolverProgram, AnswersEveryLineInTurnAndFailsOnABadOne)
     EXPECT_EQ(run("1 40", "").status, 1);
     const Run help = run("--help", "");
     EXPECT_EQ(help.status, 0);
-    EXPECT_NE(help.output.find("usage: tessarind-solver"), std::string::npos);
+    EXPECT_EQ(help.output.rfind("Usage: tessarind-solver", 0), 0u);
 }
 
 // Options, "--", and input or output that fails: the shell's redirection
@@ -785,7 +785,8 @@ TEST(SolverProgram, OptionsAndFailedInputOrOutput)
         {"-h", 0, nullptr, ""},
         {"--version", 0, "tessarind-solver " TESSARIND_VERSION_TEXT "\n", ""},
         {"--foo 1 9", 2, "", "tessarind-solver: unrecognized option '--foo'"},
-        {"-v", 2, "", "tessarind-solver: unrecognized option '-v'"},
+        {"-v", 0, "tessarind-solver " TESSARIND_VERSION_TEXT "\n", ""},
+        {"-x", 2, "", "tessarind-solver: unrecognized option '-x'"},
         {"1 9 2 >/dev/full", 1, nullptr, "tessarind-solver: write error: No space left on device"},
         {"1 9 2 >&-", 1, nullptr, "tessarind-solver: write error: Bad file descriptor"},
         {"--help >/dev/full", 1, nullptr, "tessarind-solver: write error: No space left on device"},

@@ -4,10 +4,11 @@
 # second call on a ready machine goes straight to the build.
 set -euo pipefail
 
-usage() { echo "usage: $0 run|test|package|bench|memcheck" >&2; exit 2; }
-[ $# -eq 1 ] || usage
+usage() { echo "usage: $0 run [GAME OPTIONS...] | test | package | bench | memcheck | lint" >&2; exit 2; }
+[ $# -ge 1 ] || usage
 mode=$1
-case "$mode" in run|test|package|bench|memcheck) ;; *) usage ;; esac
+shift
+case "$mode" in run) ;; test|package|bench|memcheck|lint) [ $# -eq 0 ] || usage ;; *) usage ;; esac
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 jobs=$(nproc 2>/dev/null || echo 2)
@@ -23,7 +24,7 @@ test_packages=(
     xvfb openbox x11-utils libx11-dev libxtst-dev libpng-dev
     at-spi2-core libatspi2.0-dev orca speech-dispatcher
     desktop-file-utils appstream file dpkg-dev debhelper lintian
-    debootstrap valgrind clang libclang-rt-14-dev
+    debootstrap valgrind clang libclang-rt-14-dev clang-tidy
 )
 
 as_root() {
@@ -52,7 +53,7 @@ configure_and_build() {
 if [ "$mode" = run ]; then
     install_missing "${build_packages[@]}"
     configure_and_build "$root/build" -DBUILD_TESTING=OFF -DTESSARIND_BENCH=OFF
-    exec "$root/build/start_window/tessarind"
+    exec "$root/build/start_window/tessarind" "$@"
 fi
 
 if [ "$mode" = package ]; then
@@ -106,6 +107,28 @@ fi
 
 if [ "$mode" = test ]; then end_stage; fi
 
+# The shape limits of .clang-tidy on every product source, with the plain
+# build's compile commands; any finding fails.
+lint() {
+    local log status=0
+    log=$(mktemp)
+    (cd "$root" && ls rules/*.cpp engine/*.cpp game_window/*.cpp start_window/*.cpp |
+        xargs -P "$jobs" -n 2 clang-tidy -p "$root/build" --quiet) >"$log" 2>&1 || status=$?
+    grep -v -E '^[0-9]+ warnings? generated\.$|^Suppressed [0-9]+ warnings' "$log" || true
+    rm -f "$log"
+    if [ "$status" -ne 0 ]; then
+        echo "lint: the findings above break the limits of .clang-tidy"
+        return 1
+    fi
+    echo "lint: no findings"
+}
+
+if [ "$mode" = lint ]; then
+    configure_and_build "$root/build" -DBUILD_TESTING=ON -DTESSARIND_BENCH=ON -DCMAKE_EXPORT_COMPILE_COMMANDS=ON
+    lint
+    exit $?
+fi
+
 export QT_QPA_PLATFORM=offscreen
 
 if [ "$mode" = memcheck ]; then
@@ -145,7 +168,10 @@ run_ctest() {
 }
 
 begin_stage "plain build"
-configure_and_build "$root/build" -DBUILD_TESTING=ON -DTESSARIND_BENCH=ON
+configure_and_build "$root/build" -DBUILD_TESTING=ON -DTESSARIND_BENCH=ON -DCMAKE_EXPORT_COMPILE_COMMANDS=ON
+end_stage
+begin_stage "lint"
+lint
 end_stage
 begin_stage "plain tests"
 run_ctest "$root/build" --label-exclude packaging

@@ -187,6 +187,27 @@ TEST_P(RealDisplay, ClosingTheStartWindowBeforeStartEndsTheProgram)
     EXPECT_EQ(*status, 0) << "the program said: " << game.output();
 }
 
+// Ctrl+Q, the desktop's quit key, ends the program from the start window
+// and from the game window alike.
+TEST_P(RealDisplay, CtrlQEndsTheProgramFromEitherWindow)
+{
+    {
+        Game game(x, GetParam(), TESSARIND_PROGRAM);
+        game.waitStartWindow();
+        x.chord("Control_L", "q");
+        const auto status = game.process().waitExit(10s);
+        ASSERT_TRUE(status) << "Ctrl+Q on the start window did not end the program";
+        EXPECT_EQ(*status, 0) << "the program said: " << game.output();
+    }
+    Game game(x, GetParam(), TESSARIND_PROGRAM);
+    const OnScreen board = game.startGame(game.waitStartWindow(), {"Ann", "Bob"});
+    ASSERT_TRUE(waitUntil([&] { return boardReady(board); }, 10s));
+    x.chord("Control_L", "q");
+    const auto status = game.process().waitExit(10s);
+    ASSERT_TRUE(status) << "Ctrl+Q on the game window did not end the program";
+    EXPECT_EQ(*status, 0) << "the program said: " << game.output();
+}
+
 struct NoDisplayCase {
     const char* name;
     std::vector<std::string> env;

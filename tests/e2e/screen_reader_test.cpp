@@ -292,11 +292,14 @@ TEST_F(ScreenReader, TwoPlayersHearEveryMoveTheCursorAndTheResult)
     hear("Ann plays (X|O), Bob plays (X|O)\\. Turn: (Ann|Bob), X", beforeNext);
     EXPECT_EQ(count(orca().spoken().substr(atStart), "Ring 1 is the rim"), 1) << orca().spoken().substr(atStart);
 
-    // Ctrl+Q ends the program, as QUIT does.
+    // QUIT by the pointer: a key would leave its release behind in Qt's
+    // queue for the screen reader, which Qt does not free at exit.
     l.settle();
-    x().chord("Control_L", "q");
+    const auto window = x().findWindow("tessarind-game");
+    ASSERT_TRUE(window);
+    OnScreen{x(), *window, 1.0}.click(kQuitButton);
     const auto status = game.process().waitExit(10s);
-    ASSERT_TRUE(status) << "Ctrl+Q did not end the program";
+    ASSERT_TRUE(status) << "QUIT did not end the program";
     EXPECT_EQ(*status, 0) << "the program said: " << game.output();
 }
 
@@ -543,9 +546,12 @@ TEST_F(ScreenReader, APuzzleIsHeardThroughToSolved)
     hear("PLAY AGAIN push button\\. " + playedName(last, ann) + "\\. Solved: Ann wins with (a spiral|a spoke line|a ring "
          "line): cells [0-9, ]+\\. Puzzles solved: 1 of 1",
          from);
-    x().chord("Control_L", "q");
+    l.settle();
+    const auto window = x().findWindow("tessarind-game");
+    ASSERT_TRUE(window);
+    OnScreen{x(), *window, 1.0}.click(kQuitButton);
     const auto status = game.process().waitExit(10s);
-    ASSERT_TRUE(status) << "Ctrl+Q did not end the program";
+    ASSERT_TRUE(status) << "QUIT did not end the program";
     EXPECT_EQ(*status, 0) << "the program said: " << game.output();
 }
 
