@@ -113,10 +113,73 @@ Result playGame(const Mover& first, const Mover& second, std::vector<double>* fi
     }
 }
 
+
+// What each search rule saves: the nodes and time of each standard set of
+// positions with every rule, and with each rule switched off in turn. Each
+// position from a fresh solver, the least time of three runs.
+void benchRules()
+{
+    struct Set {
+        const char* name;
+        std::vector<Position> positions;
+    };
+    std::vector<Set> sets;
+    sets.push_back({"empty board", {Position{}}});
+    sets.push_back({"the draw 3 2 18 17 24", {readLine("3 2 18 17 24").position}});
+    Set hard{"four hard five-mark positions", {}};
+    for (const char* cells : {"8 7 28 27 26", "2 31 24 1 30", "19 30 29 20 21", "30 12 32 31 4"})
+        hard.positions.push_back(readLine(cells).position);
+    sets.push_back(hard);
+    // As the batch below: random positions of six and seven marks.
+    Set batch{"2,000 random positions of 6 and 7 marks", {}};
+    std::mt19937_64 cells(7);
+    while (batch.positions.size() < 2000)
+        if (const auto p = randomOpenPosition(cells, 6 + static_cast<int>(batch.positions.size() % 2)))
+            batch.positions.push_back(*p);
+    sets.push_back(batch);
+
+    const auto measure = [](const Set& set, Rules rules) {
+        Timed total{0, 0};
+        for (const Position& p : set.positions) {
+            Timed least{1e9, 0};
+            for (int run = 0; run < 3; ++run) {
+                Solver solver(Solver::kDefaultTableBits, rules);
+                const auto start = Clock::now();
+                solver.value(p);
+                least.seconds = std::min(least.seconds, seconds(start));
+                least.nodes = solver.nodes();
+            }
+            total.seconds += least.seconds;
+            total.nodes += least.nodes;
+        }
+        return total;
+    };
+    std::printf("search rules: nodes and time with every rule, and what each saves (the share of its set's\n"
+                "nodes and time that switching it off adds):\n");
+    for (const Set& set : sets) {
+        const Timed all = measure(set, Rules::all());
+        std::printf("  %s: %llu nodes, %.3f s with every rule\n", set.name,
+                    static_cast<unsigned long long>(all.nodes), all.seconds);
+        for (int r = 0; r < kRuleCount; ++r) {
+            const auto rule = static_cast<Rule>(r);
+            const Timed without = measure(set, Rules::all().without(rule));
+            std::printf("    %-22s off: %11llu nodes, %7.3f s; saves %5.1f%% of nodes, %5.1f%% of time\n",
+                        ruleName(rule), static_cast<unsigned long long>(without.nodes), without.seconds,
+                        100.0 * (double(without.nodes) - double(all.nodes)) / double(without.nodes),
+                        100.0 * (without.seconds - all.seconds) / without.seconds);
+        }
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
+    // "rules" alone: only what each search rule saves.
+    if (argc > 1 && std::string(argv[1]) == "rules") {
+        benchRules();
+        return 0;
+    }
     const int games = argc > 1 ? std::atoi(argv[1]) : 1000;
     std::mt19937_64 random(20261218);
 

@@ -25,6 +25,8 @@ inline constexpr Bits kAllCells = 0xFFFFFFFFu;
 constexpr Bits cellBit(int cell) { return Bits{1} << (cell - 1); }
 // Caller guarantees bits != 0; gives the cell of its lowest set bit.
 constexpr int lowestCell(Bits bits) { return std::countr_zero(bits) + 1; }
+// The same cell as a set of one; empty for an empty set.
+constexpr Bits lowestCellBit(Bits bits) { return bits & (~bits + 1); }
 
 // The 56 winning lines as masks, in the rules' table order.
 const std::array<Bits, 56>& lineMasks();

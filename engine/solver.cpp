@@ -38,11 +38,10 @@ struct LineCounts {
 
 // What the lines still open say of a position: the fewest further stones
 // each side needs to complete a line the other has not touched (5 when it has
-// none), and the lines still open to either side.
+// none).
 struct Survey {
     int own = 5;
     int their = 5;
-    LineSet open = 0;
 };
 
 int stonesNeeded(LineSet open, const LineCounts& counts)
@@ -60,7 +59,7 @@ Survey survey(const LineCounts& own, const LineCounts& their)
 {
     const LineSet openOwn = kAllLines & ~their.any;
     const LineSet openTheir = kAllLines & ~own.any;
-    return {stonesNeeded(openOwn, own), stonesNeeded(openTheir, their), openOwn | openTheir};
+    return {stonesNeeded(openOwn, own), stonesNeeded(openTheir, their)};
 }
 
 const std::array<Bits, 56>& kMasks = lineMasks();
@@ -88,9 +87,9 @@ TESSARIND_BIT_COUNTING bool pairable(LineSet lines, Bits free, int& budget)
         }
     }
     for (Bits as = pickFree; as; as &= as - 1) {
-        const Bits a = as & (~as + 1);
+        const Bits a = lowestCellBit(as);
         for (Bits bs = as & (as - 1); bs; bs &= bs - 1) {
-            const Bits b = bs & (~bs + 1);
+            const Bits b = lowestCellBit(bs);
             const LineSet covered = kLinesThrough[std::countr_zero(a)] & kLinesThrough[std::countr_zero(b)];
             if (pairable(lines & ~covered, free & ~a & ~b, budget))
                 return true;
@@ -164,7 +163,7 @@ TwoLines twoLines(Bits stones, const LineCounts& own, const LineCounts& opponent
     // Two lines through a cell make one threat when they share its partner.
     for (Bits rest = twice; rest; rest &= rest - 1)
         if (!std::has_single_bit(t.partners(std::countr_zero(rest))))
-            t.doubles |= rest & (~rest + 1);
+            t.doubles |= lowestCellBit(rest);
     return t;
 }
 
@@ -202,17 +201,16 @@ Bits threatCells(const LineCounts& own, const LineCounts& their, Bits empty)
 
 namespace detail {
 
-// What a node's rules read of its position: the tallies are the side to
-// move's (own) and its opponent's (their). `theirs` is filled in only once
-// the rules before it have not settled the node.
+// What a node's rules read of its position, all of it read at once: the
+// tallies are the side to move's (own) and its opponent's (their).
 struct Facts {
     Facts(const Position& p, const LineTally& ownTally_, const LineTally& theirTally_)
         : position(p), ownTally(ownTally_), theirTally(theirTally_), n(p.moves()), empty(p.empty()),
           own(ownTally_), their(theirTally_), forced(threatCells(own, their, empty)),
           // Early in a round every side has lines two stones short and every
           // cell is live; the survey is made only where it can tell more.
-          open(n >= kLateMoves ? survey(own, their) : Survey{2, 2, kAllLines}),
-          mine(twoLines(p.current(), own, their))
+          open(n >= kLateMoves ? survey(own, their) : Survey{2, 2}),
+          mine(twoLines(p.current(), own, their)), theirs(twoLines(p.other(), their, own))
     {
     }
 
@@ -226,7 +224,7 @@ struct Facts {
     Bits forced;   // the free cells of the opponent's threats
     Survey open;
     TwoLines mine;
-    TwoLines theirs;
+    TwoLines theirs;  // the opponent's
 };
 
 // A node's window and what its rules have settled so far.
@@ -329,15 +327,6 @@ Narrowing forcedBlock(const Facts& f, const Node& node)
     return {kept, lossOnMove(f.n + 2)};
 }
 
-Narrowing deadCells(const Facts& f, const Node& node)
-{
-    const Bits candidates = node.candidates;
-    if (std::has_single_bit(candidates) || f.open.open == kAllLines)
-        return {candidates, -kUnbounded};
-    const Bits dead = candidates & ~cellsOfLines(f.open.open);
-    return {(candidates & ~dead) | (dead & (~dead + 1)), -kUnbounded};
-}
-
 // A move spoils a double-threat cell of the opponent's by taking it, or,
 // where the cell makes exactly two threats, by taking the other free cell of
 // one of them.
@@ -349,7 +338,7 @@ Narrowing spoilDoubleThreat(const Facts& f, const Node& node)
     Bits spoils = f.empty;
     for (Bits rest = f.theirs.doubles; rest; rest &= rest - 1) {
         const Bits partners = f.theirs.partners(std::countr_zero(rest));
-        spoils &= (rest & (~rest + 1)) | (std::popcount(partners) == 2 ? partners : 0);
+        spoils &= lowestCellBit(rest) | (std::popcount(partners) == 2 ? partners : 0);
     }
     return {candidates & (spoils | f.mine.makers), lossOnMove(f.n + 4)};
 }
@@ -535,7 +524,6 @@ const char* ruleName(Rule rule)
     case Rule::OpenLineBounds: return "open line bounds";
     case Rule::Pairing: return "pairing";
     case Rule::ForcedBlock: return "forced block";
-    case Rule::DeadCells: return "dead cells";
     case Rule::SpoilDoubleThreat: return "spoil double threat";
     case Rule::SpoilThreatSequence: return "spoil threat sequence";
     case Rule::SlowMovesCapped: return "slow moves capped";
@@ -585,14 +573,13 @@ int Solver::negamax(const Position& position, const LineTally& ownTally, const L
         return winOnMove(n + 1);
 
     // Step 3. Threats that settle the node.
-    Facts f(position, ownTally, theirTally);
+    const Facts f(position, ownTally, theirTally);
     if (twoThreatsLose(f)) {
         if (rules_.has(Rule::TwoThreatsLose))
             return lossOnMove(n + 2);
     } else if (rules_.has(Rule::DoubleThreatWins) && doubleThreatWins(f)) {
         return winOnMove(n + 3);
     }
-    f.theirs = twoLines(position.other(), f.their, f.own);
 
     // Step 4. Bounds on what the open lines let either side reach.
     Node node{alpha, beta, empty};
@@ -615,7 +602,6 @@ int Solver::negamax(const Position& position, const LineTally& ownTally, const L
     // before it kept. They are called by name, not through a table, so that
     // each is built into the search.
     if ((rules_.has(Rule::ForcedBlock) && narrow(node, forcedBlock(f, node)))
-        || (rules_.has(Rule::DeadCells) && narrow(node, deadCells(f, node)))
         || (rules_.has(Rule::SpoilDoubleThreat) && narrow(node, spoilDoubleThreat(f, node)))
         || (rules_.has(Rule::SpoilThreatSequence) && narrow(node, spoilThreatSequence(f, node)))
         || (rules_.has(Rule::SlowMovesCapped) && narrow(node, slowMovesCapped(f, node))))

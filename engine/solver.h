@@ -67,9 +67,6 @@ enum class Rule : unsigned {
     // The opponent has three on one open line: any move but its free cell
     // lets the opponent complete it on move n + 2, the soonest loss there is.
     ForcedBlock,
-    // A free cell on no line still open to either side is never part of a
-    // line: which of them is filled does not matter, so one stands for all.
-    DeadCells,
     // When the opponent has a cell that makes two threats at once, a move
     // that neither makes a threat nor spoils every such cell loses on move
     // n + 4, the soonest loss there is without a threat now: its score is
