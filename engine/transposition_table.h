@@ -8,6 +8,7 @@
 #include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <stdexcept>
 #include <vector>
 
 namespace tessarind::engine {
@@ -21,18 +22,20 @@ public:
         std::int8_t move;   // the best move found, as the caller gave it; 0 if none
     };
 
-    // Caller guarantees 1 <= bits <= 40: 2^bits entries of 16 bytes.
+    // The sizes the key's split supports: a bucket is two entries, and the
+    // index is taken from the hashed key's top 24 bits.
+    static constexpr int kMinBits = 1;
+    static constexpr int kMaxBits = 24;
+
+    // 2^bits entries of 16 bytes. Throws std::invalid_argument for bits
+    // outside kMinBits..kMaxBits.
     explicit TranspositionTable(int bits)
-        : entries_(std::size_t{1} << bits, kEmpty), mask_((std::uint64_t{1} << bits) - 1)
+        : entries_(checked(bits), kEmpty), mask_((std::uint64_t{1} << bits) - 1)
     {
     }
 
     // The entry held for `key`, or nullptr. Changes nothing.
-    const Entry* find(std::uint64_t key) const
-    {
-        const Entry* bucket = &entries_[index(key)];
-        return bucket[0].key == key ? &bucket[0] : bucket[1].key == key ? &bucket[1] : nullptr;
-    }
+    const Entry* find(std::uint64_t key) const { return held(&entries_[index(key)], key); }
 
     // Asks the processor for the bucket of `key` ahead of find or store.
     void prefetch(std::uint64_t key) const { __builtin_prefetch(&entries_[index(key)]); }
@@ -47,7 +50,7 @@ public:
     void store(std::uint64_t key, int lower, int upper, int move)
     {
         Entry* bucket = &entries_[index(key)];
-        Entry* entry = bucket[0].key == key ? &bucket[0] : bucket[1].key == key ? &bucket[1] : nullptr;
+        Entry* entry = held(bucket, key);
         if (!entry) {
             if (std::popcount(key) <= std::popcount(bucket[0].key)) {
                 bucket[1] = bucket[0];
@@ -72,6 +75,21 @@ private:
     // No key of a real position: both players would hold every cell.
     static constexpr Entry kEmpty{~std::uint64_t{0}, -kUnbounded, kUnbounded, 0};
 
+    static std::size_t checked(int bits)
+    {
+        if (bits < kMinBits || bits > kMaxBits)
+            throw std::invalid_argument("a transposition table holds 2^1 to 2^24 entries");
+        return std::size_t{1} << bits;
+    }
+
+    // The entry of `key` in `bucket`, or nullptr.
+    template <class E>
+    static E* held(E* bucket, std::uint64_t key)
+    {
+        return bucket[0].key == key ? &bucket[0] : bucket[1].key == key ? &bucket[1] : nullptr;
+    }
+
+    // The first of the key's bucket of two.
     std::size_t index(std::uint64_t key) const
     {
         return ((key * 0x9E3779B97F4A7C15ull) >> 40 & mask_) & ~std::size_t{1};

@@ -7,6 +7,7 @@
 #include "puzzles.h"
 #include "solver.h"
 #include "solver_text.h"
+#include "transposition_table.h"
 
 #include <gtest/gtest.h>
 
@@ -122,6 +123,28 @@ std::string textOf(const Value& v)
 }
 
 } // namespace
+
+// The table holds only the sizes its key split supports, and a bucket's
+// two entries: the first keeps the position with the fewest marks.
+TEST(EngineTable, SizesAndTheBucketsReplacementPolicy)
+{
+    EXPECT_THROW(TranspositionTable(0), std::invalid_argument);
+    EXPECT_THROW(TranspositionTable(25), std::invalid_argument);
+    EXPECT_EQ(TranspositionTable(1).bytes(), 2 * sizeof(TranspositionTable::Entry));
+    TranspositionTable table(1);  // one bucket: every key shares it
+    const std::uint64_t few = 0b11, more = 0b111, most = 0b1111;
+    table.store(more, -3, 5, 7);
+    ASSERT_NE(table.find(more), nullptr);
+    EXPECT_EQ(table.find(more)->move, 7);
+    table.store(more, -1, 9, 8);  // narrowed to both bounds
+    EXPECT_EQ(table.find(more)->lower, -1);
+    EXPECT_EQ(table.find(more)->upper, 5);
+    table.store(few, 0, 0, 1);    // fewer marks: first, the other moves on
+    table.store(most, 0, 0, 2);   // more: evicts the second
+    EXPECT_NE(table.find(few), nullptr);
+    EXPECT_NE(table.find(most), nullptr);
+    EXPECT_EQ(table.find(more), nullptr);
+}
 
 TEST(EnginePosition, LineMasksAreTheRulesLines)
 {
