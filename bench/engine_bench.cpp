@@ -137,6 +137,12 @@ void benchRules()
         if (const auto p = randomOpenPosition(cells, 6 + static_cast<int>(batch.positions.size() % 2)))
             batch.positions.push_back(*p);
     sets.push_back(batch);
+    // Later in a round, where the computer and the hints mostly search.
+    Set late{"3,000 random positions of 10 to 20 marks", {}};
+    while (late.positions.size() < 3000)
+        if (const auto p = randomOpenPosition(cells, 10 + static_cast<int>(late.positions.size() % 11)))
+            late.positions.push_back(*p);
+    sets.push_back(late);
 
     const auto measure = [](const Set& set, Rules rules) {
         Timed total{0, 0};

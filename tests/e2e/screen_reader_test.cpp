@@ -138,6 +138,34 @@ protected:
         return *heard;
     }
 
+    // Starts a game for one person: "Start Game" by key, the one name
+    // prompt answered; gives where the speech stood before the board came up.
+    std::size_t startAs(Game& game, const char* name)
+    {
+        game.waitStartWindow();
+        EXPECT_TRUE(listener().nextFocus());
+        x().key("Return");
+        EXPECT_TRUE(x().waitWindow("tessarind-prompt", 10s));
+        x().typeText(name);
+        const std::size_t from = orca().mark();
+        x().key("Return");
+        return from;
+    }
+
+    // QUIT by the pointer, which ends the program with status 0. A key would
+    // leave its release behind in Qt's queue for the screen reader, which
+    // Qt does not free at exit.
+    void quitByPointer(Game& game)
+    {
+        listener().settle();
+        const auto window = x().findWindow("tessarind-game");
+        ASSERT_TRUE(window);
+        OnScreen{x(), *window, 1.0}.click(kQuitButton);
+        const auto status = game.process().waitExit(10s);
+        ASSERT_TRUE(status) << "QUIT did not end the program";
+        EXPECT_EQ(*status, 0) << "the program said: " << game.output();
+    }
+
     static inline XSession* x_ = nullptr;
     static inline OrcaSession* orca_ = nullptr;
 };
@@ -292,15 +320,7 @@ TEST_F(ScreenReader, TwoPlayersHearEveryMoveTheCursorAndTheResult)
     hear("Ann plays (X|O), Bob plays (X|O)\\. Turn: (Ann|Bob), X", beforeNext);
     EXPECT_EQ(count(orca().spoken().substr(atStart), "Ring 1 is the rim"), 1) << orca().spoken().substr(atStart);
 
-    // QUIT by the pointer: a key would leave its release behind in Qt's
-    // queue for the screen reader, which Qt does not free at exit.
-    l.settle();
-    const auto window = x().findWindow("tessarind-game");
-    ASSERT_TRUE(window);
-    OnScreen{x(), *window, 1.0}.click(kQuitButton);
-    const auto status = game.process().waitExit(10s);
-    ASSERT_TRUE(status) << "QUIT did not end the program";
-    EXPECT_EQ(*status, 0) << "the program said: " << game.output();
+    quitByPointer(game);
 }
 
 // Moves the focus right from wherever it is to the next free cell, and
@@ -324,13 +344,8 @@ TEST_F(ScreenReader, AgainstTheComputerEveryMoveIsHeardAndAHeldQuitHolds)
     Listener& l = listener();
     l.heard.clear();
     Game game(x(), 1.0, TESSARIND_PROGRAM, {"--computer", "--level", "easy"}, kAccessible);
-    game.waitStartWindow();
-    ASSERT_TRUE(l.nextFocus());
-    x().key("Return");
-    ASSERT_TRUE(x().waitWindow("tessarind-prompt", 10s));
-    x().typeText("Ann");
-    std::size_t roundStart = orca().mark();
-    x().key("Return");
+    std::size_t roundStart = 0;
+    ASSERT_NO_FATAL_FAILURE(roundStart = startAs(game, "Ann"));
 
     // Rounds until one has been begun by each side: the first player is drawn.
     bool personBegan = false, computerBegan = false, menuHeard = false;
@@ -475,13 +490,8 @@ TEST_F(ScreenReader, APuzzleIsHeardThroughToSolved)
     Listener& l = listener();
     l.heard.clear();
     Game game(x(), 1.0, TESSARIND_PROGRAM, {"--puzzle", "--win-in", "2"}, kAccessible);
-    game.waitStartWindow();
-    ASSERT_TRUE(l.nextFocus());
-    x().key("Return");
-    ASSERT_TRUE(x().waitWindow("tessarind-prompt", 10s));
-    x().typeText("Ann");
-    std::size_t from = orca().mark();
-    x().key("Return");
+    std::size_t from = 0;
+    ASSERT_NO_FATAL_FAILURE(from = startAs(game, "Ann"));
     std::smatch m;
     const std::string opening = hear("Ann plays (X|O), Computer plays (X|O)\\. Turn: Ann, (X|O)\\. Win in 2", from);
     ASSERT_TRUE(std::regex_search(opening, m, std::regex("Ann plays (X|O), Computer plays (X|O)")));
@@ -546,13 +556,7 @@ TEST_F(ScreenReader, APuzzleIsHeardThroughToSolved)
     hear("PLAY AGAIN push button\\. " + playedName(last, ann) + "\\. Solved: Ann wins with (a spiral|a spoke line|a ring "
          "line): cells [0-9, ]+\\. Puzzles solved: 1 of 1",
          from);
-    l.settle();
-    const auto window = x().findWindow("tessarind-game");
-    ASSERT_TRUE(window);
-    OnScreen{x(), *window, 1.0}.click(kQuitButton);
-    const auto status = game.process().waitExit(10s);
-    ASSERT_TRUE(status) << "QUIT did not end the program";
-    EXPECT_EQ(*status, 0) << "the program said: " << game.output();
+    quitByPointer(game);
 }
 
 } // namespace
