@@ -13,13 +13,16 @@ namespace {
 constexpr const char* kProgram = "tessarind-solver";
 
 constexpr const char* kUsage =
-    "Usage: tessarind-solver [--] [CELL...]\n"
+    "Usage: tessarind-solver [--analyse] [--] [CELL...]\n"
     "Gives the value of the position reached by playing the cells (1..32) from\n"
     "the empty board, \"X\" first; without cells, answers one position per line\n"
     "of standard input (a blank line is the empty board).\n"
     "Answers: win|loss|draw N best C... for the side to move, N being the moves\n"
     "left under perfect play; over X|O|draw for a finished round; error: WHY.\n"
     "\n"
+    "  --analyse      Answer instead the value of playing each free cell, in\n"
+    "                 ascending cell order, counted as above from the position\n"
+    "                 given, the move included: analyse 3 win 5, 4 draw 28, ...\n"
     "  -h, --help     Show this help and exit.\n"
     "  -v, --version  Show the version and exit.\n"
     "  --             Everything after it is a cell.\n";
@@ -38,7 +41,7 @@ int main(int argc, char** argv)
 {
     using namespace tessarind::engine;
     std::vector<std::string> cells;
-    bool help = false, version = false, onlyCells = false;  // onlyCells: after "--"
+    bool help = false, version = false, analyse = false, onlyCells = false;  // onlyCells: after "--"
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (onlyCells || arg.size() < 2 || arg[0] != '-') {
@@ -49,6 +52,8 @@ int main(int argc, char** argv)
             help = true;
         } else if (arg == "--version" || arg == "-v") {
             version = true;
+        } else if (arg == "--analyse") {
+            analyse = true;
         } else {
             std::fprintf(stderr, "%s: unrecognized option '%s'\nTry '%s --help' for more information.\n",
                          kProgram, arg.c_str(), kProgram);
@@ -63,7 +68,7 @@ int main(int argc, char** argv)
     Solver solver;
     bool allOk = true;
     const auto answer = [&](const std::string& line) {
-        const auto a = answerLine(solver, line);
+        const auto a = analyse ? analyseLine(solver, line) : answerLine(solver, line);
         allOk = allOk && a.ok;
         return writeOut(a.text + '\n');
     };

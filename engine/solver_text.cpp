@@ -1,5 +1,6 @@
 #include "solver_text.h"
 
+#include "analysis.h"
 #include "opening_table.h"
 #include "solver.h"
 
@@ -56,9 +57,14 @@ Parsed parse(std::string_view line)
     return p;
 }
 
+const char* outcomeName(Outcome outcome)
+{
+    return outcome == Outcome::Win ? "win" : outcome == Outcome::Loss ? "loss" : "draw";
+}
+
 std::string describe(const Value& v)
 {
-    std::string text = v.outcome == Outcome::Win ? "win" : v.outcome == Outcome::Loss ? "loss" : "draw";
+    std::string text = outcomeName(v.outcome);
     text += " " + std::to_string(v.movesLeft) + " best";
     for (int cell : v.best)
         text += " " + std::to_string(cell);
@@ -93,6 +99,20 @@ Reading readLine(std::string_view line)
     if (position.moves() == kCells)
         return {false, {}, {"over draw", true}};
     return {true, position, {}};
+}
+
+Answer analyseLine(Solver& solver, std::string_view line)
+{
+    Reading reading = readLine(line);
+    if (!reading.open)
+        return reading.answer;
+    std::string text = "analyse";
+    const char* separator = " ";
+    for (const MoveValue& m : analyseMoves(solver, reading.position)) {
+        text += separator + std::to_string(m.cell) + " " + outcomeName(m.outcome) + " " + std::to_string(m.movesLeft);
+        separator = ", ";
+    }
+    return {text, true};
 }
 
 Answer answerLine(Solver& solver, std::string_view line)

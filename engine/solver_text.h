@@ -29,5 +29,9 @@ Reading readLine(std::string_view line);
 // "draw N best C...", "over X", "over O", "over draw", or "error: " and why.
 // Never throws for any input.
 Answer answerLine(Solver& solver, std::string_view line);
+// The value of playing each free cell, in ascending cell order:
+// "analyse 3 win 5, 4 draw 28, 5 loss 6"; a finished or bad line is
+// answered as by answerLine. Never throws for any input.
+Answer analyseLine(Solver& solver, std::string_view line);
 
 } // namespace tessarind::engine

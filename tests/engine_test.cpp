@@ -1,5 +1,6 @@
 // The search engine against an independent brute force, the board's
 // symmetries, the opening table, the levels and the solver's language.
+#include "analysis.h"
 #include "board.h"
 #include "levels.h"
 #include "opening_table.h"
@@ -277,6 +278,49 @@ TEST(EngineSearch, AgreesWithPlainMinimaxOnLatePositions)
     }
     // The sample holds wins and losses as well as draws.
     EXPECT_GT(decided, 30);
+}
+
+// Every free cell's value, against the plain minimax's score of that move.
+TEST(EngineAnalysis, EveryMoveAgreesWithPlainMinimaxOnLatePositions)
+{
+    std::mt19937_64 random(26);
+    Solver solver;
+    for (int trial = 0; trial < 60; ++trial) {
+        const auto cells = randomOpenRound(random, 21 + trial % 6);
+        const int n = static_cast<int>(cells.size());
+        Oracle oracle;
+        for (int i = 0; i < n; ++i)
+            oracle.board[cells[i]] = i % 2 + 1;
+        std::vector<MoveValue> expected;
+        for (int c = 1; c <= 32; ++c)
+            if (!oracle.board[c]) {
+                const Value v = valueOfScore(oracle.scoreOfMove(c, n), n);
+                expected.push_back({c, v.outcome, v.movesLeft});
+            }
+        ASSERT_EQ(analyseMoves(solver, positionOf(cells)), expected) << "after " << ::testing::PrintToString(cells);
+    }
+}
+
+// On and past the opening table: the best moves' entries are the
+// position's own value, every other move's is worse.
+TEST(EngineAnalysis, BestMovesCarryThePositionsValue)
+{
+    Solver solver;
+    for (const std::vector<int>& cells : std::vector<std::vector<int>>{
+             {}, {1}, {1, 9, 2}, {3, 2, 18, 17, 24}, {1, 9, 2, 10, 3, 11}}) {
+        const Position position = positionOf(cells);
+        const Value value = exactValue(solver, position);
+        const int n = position.moves();
+        const int score = scoreOfValue(value, n);
+        const auto moves = analyseMoves(solver, position);
+        ASSERT_EQ(moves.size(), static_cast<std::size_t>(32 - n));
+        for (const MoveValue& m : moves) {
+            const bool best = std::find(value.best.begin(), value.best.end(), m.cell) != value.best.end();
+            const int s = scoreOfValue({m.outcome, m.movesLeft, {}}, n);
+            EXPECT_EQ(s == score, best) << "cell " << m.cell << " after " << ::testing::PrintToString(cells);
+            EXPECT_LE(s, score) << "cell " << m.cell << " after " << ::testing::PrintToString(cells);
+        }
+    }
 }
 
 // Positions whose value turns on one of the search's shortcuts, each
@@ -791,6 +835,15 @@ TEST(SolverProgram, AnswersEveryLineInTurnAndFailsOnABadOne)
     const Run help = run("--help", "");
     EXPECT_EQ(help.status, 0);
     EXPECT_EQ(help.output.rfind("Usage: tessarind-solver", 0), 0u);
+    // Each free cell's value; a finished or bad line as without the option.
+    // Four cells left of the drawn round: only 30 holds the draw.
+    const Run analysed = run("--analyse", "3 1 5 2 7 4 9 6 10 8 11 12 13 16 14 17 15 18 20 19 24 21 25 22 27 23 29 26\n"
+                                          "1 1\n1 9 2 10 3 11 4\n");
+    EXPECT_EQ(analysed.output, "analyse 28 loss 2, 30 draw 4, 31 loss 2, 32 loss 2\n"
+                               "error: cell 1 is played twice\nover X\n");
+    EXPECT_EQ(analysed.status, 1);
+    const Run win = run("--analyse 1 9 2 10 3 11", "");
+    EXPECT_EQ(win.output.rfind("analyse 4 win 1, 5 loss 2, 6 loss 2, 7 loss 2, 8 win 1, 12 loss 2,", 0), 0u) << win.output;
 }
 
 // Options, "--", and input or output that fails: the shell's redirection
