@@ -47,7 +47,7 @@ void GameSession::begin()
     begun_ = true;
     if (puzzle_)
         startPuzzle();
-    announce(Change::RoundStart, 0);
+    report(Change::RoundStart, 0);
 }
 
 bool GameSession::computersTurn() const
@@ -74,7 +74,7 @@ void GameSession::apply(int cell, bool byComputer)
     match_.cmdPlay_Click(static_cast<std::int16_t>(cell));
     if (byComputer)
         judgeIfWanted();
-    announce(byComputer ? Change::ComputersMove : Change::PersonsMove, cell);
+    report(byComputer ? Change::ComputersMove : Change::PersonsMove, cell);
 }
 
 bool GameSession::playAgain()
@@ -89,7 +89,7 @@ bool GameSession::playAgain()
         startPuzzle();
     else
         match_.playAgain();
-    announce(Change::RoundStart, 0);
+    report(Change::RoundStart, 0);
     return true;
 }
 
@@ -117,7 +117,7 @@ void GameSession::takeBack()
 {
     if (!canTakeBack()) {
         if (computer_ && begun_)
-            announce(Change::NothingToTakeBack, 0);
+            report(Change::NothingToTakeBack, 0);
         return;
     }
     computer_->cancel();
@@ -136,7 +136,7 @@ void GameSession::takeBack()
         puzzle_->takeBack();
         judgeIfWanted();
     }
-    announce(Change::TakenBack, takenBack_.cell);
+    report(Change::TakenBack, takenBack_.cell);
 }
 
 void GameSession::judged(const std::vector<int>& keeping)
@@ -160,7 +160,7 @@ void GameSession::judgeIfWanted()
         judge_->find(match_.board(), match_.player1Mark(), true);
 }
 
-void GameSession::announce(Change change, int cell)
+void GameSession::report(Change change, int cell)
 {
     emit changed(change, cell);
     if (change == Change::NothingToTakeBack || change == Change::HintShown)
@@ -193,7 +193,7 @@ void GameSession::askHint()
     if (!match_.board()[readyHint_->cell].empty())
         return;
     shownHint_ = readyHint_;
-    announce(Change::HintShown, shownHint_->cell);
+    report(Change::HintShown, shownHint_->cell);
 }
 
 void GameSession::clearHint()

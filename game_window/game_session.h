@@ -114,7 +114,7 @@ private:
     void apply(int cell, bool byComputer);
     // After every change: tells the window, then hands the turn to the
     // computer or prepares the person's hint.
-    void announce(Change change, int cell);
+    void report(Change change, int cell);
     void startPuzzle();
     // The judge's answer for the position it was asked about: the moves that
     // keep the forced win.
