@@ -2,6 +2,7 @@
 // positions past the opening table and on positions after random moves,
 // each level's time per move, a tournament between the levels and a random
 // mover, and the memory each level holds.
+#include "analysis.h"
 #include "levels.h"
 #include "opening_table.h"
 #include "positions.h"
@@ -10,6 +11,9 @@
 #include "solver_text.h"
 
 #include <algorithm>
+#include <thread>
+#include <mutex>
+#include <condition_variable>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -177,13 +181,85 @@ void benchRules()
     }
 }
 
+// The analysis of every free cell on the pool of every core, over the
+// positions of rounds played medium against medium and perfect against
+// perfect: the first value's time and all values', the memory the pool's
+// tables add, a whole round's review (every position of it analysed in
+// turn), and how soon a cancelled analysis stops.
+void benchAnalysis()
+{
+    ParallelAnalysis pool;
+    std::vector<std::vector<Position>> rounds;
+    for (const Level level : {Level::Medium, Level::Perfect})
+        for (int game = 0; game < 10; ++game) {
+            Opponent first(level, 100 + game), second(level, 200 + game);
+            std::vector<Position> round;
+            Position p;
+            while (p.moves() < kCells) {
+                round.push_back(p);
+                const int c = (p.moves() % 2 ? second : first).chooseMove(p);
+                if (p.winsAt(c))
+                    break;
+                p.play(c);
+            }
+            rounds.push_back(round);
+        }
+    std::vector<double> firsts, alls, reviews;
+    for (const auto& round : rounds) {
+        const auto reviewStart = Clock::now();
+        for (const Position& p : round) {
+            std::mutex mutex;
+            std::condition_variable done;
+            std::size_t found = 0;
+            double first = 0;
+            const std::size_t cells = static_cast<std::size_t>(kCells - p.moves());
+            const auto start = Clock::now();
+            pool.start(p, [&](const MoveValue&) {
+                std::lock_guard lock(mutex);
+                if (found++ == 0)
+                    first = seconds(start);
+                if (found == cells)
+                    done.notify_one();
+            });
+            std::unique_lock lock(mutex);
+            done.wait(lock, [&] { return found == cells; });
+            alls.push_back(seconds(start));
+            firsts.push_back(first);
+        }
+        reviews.push_back(seconds(reviewStart));
+    }
+    std::printf("analysis on %d threads, %zu positions of 20 rounds (medium and perfect play):\n", pool.threads(),
+                alls.size());
+    std::printf("  first value: median %.2f ms, max %.1f ms\n", percentile(firsts, 0.5) * 1e3,
+                percentile(firsts, 1.0) * 1e3);
+    std::printf("  all values: median %.2f ms, 99th percentile %.1f ms, max %.1f ms\n", percentile(alls, 0.5) * 1e3,
+                percentile(alls, 0.99) * 1e3, percentile(alls, 1.0) * 1e3);
+    std::printf("  the pool's tables: %.1f MiB\n", pool.tableBytes() / 1048576.0);
+    std::printf("review of a whole round: median %.3f s, max %.3f s\n", percentile(reviews, 0.5),
+                percentile(reviews, 1.0));
+    // Cancelled a few milliseconds into the hardest positions.
+    std::vector<double> stops;
+    for (const char* cells : {"8 7 28 27 26", "2 31 24 1 30", "19 30 29 20 21", "30 12 32 31 4", "1 2 3 12 13"}) {
+        pool.start(readLine(cells).position, [](const MoveValue&) {});
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        const auto start = Clock::now();
+        pool.cancel();
+        stops.push_back(seconds(start));
+    }
+    std::printf("a cancelled analysis stops within %.2f ms (max of 5)\n", percentile(stops, 1.0) * 1e3);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
-    // "rules" alone: only what each search rule saves.
+    // "rules" or "analysis" alone: only those figures.
     if (argc > 1 && std::string(argv[1]) == "rules") {
         benchRules();
+        return 0;
+    }
+    if (argc > 1 && std::string(argv[1]) == "analysis") {
+        benchAnalysis();
         return 0;
     }
     const int games = argc > 1 ? std::atoi(argv[1]) : 1000;
@@ -377,4 +453,10 @@ int main(int argc, char** argv)
                     before, tessarind::testing::residentKiB(), Solver().tableBytes() / 1048576.0,
                     openingTable().size() * sizeof(TableEntry) / 1024.0);
     }
+    {
+        const long poolBefore = tessarind::testing::residentKiB();
+        benchAnalysis();
+        std::printf("resident memory the analysis added: %ld KiB\n", tessarind::testing::residentKiB() - poolBefore);
+    }
+    benchRules();
 }

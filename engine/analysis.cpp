@@ -2,32 +2,121 @@
 
 #include "opening_table.h"
 
+#include <algorithm>
+
 namespace tessarind::engine {
+
+MoveValue moveValue(Solver& solver, const Position& position, int cell)
+{
+    if (position.winsAt(cell))
+        return {cell, Outcome::Win, 1};
+    Position child = position;
+    child.play(cell);
+    if (child.moves() == kCells)
+        return {cell, Outcome::Draw, 1};
+    // The opponent's value after the move, turned round.
+    const auto table = tableValue(child);
+    const Value theirs = table ? *table : valueOfScore(solver.score(child), child.moves());
+    const Outcome outcome = theirs.outcome == Outcome::Win ? Outcome::Loss
+        : theirs.outcome == Outcome::Loss                 ? Outcome::Win
+                                                          : Outcome::Draw;
+    return {cell, outcome, theirs.movesLeft + 1};
+}
 
 std::vector<MoveValue> analyseMoves(Solver& solver, const Position& position)
 {
     std::vector<MoveValue> values;
+    for (Bits rest = position.empty(); rest; rest &= rest - 1)
+        values.push_back(moveValue(solver, position, lowestCell(rest)));
+    return values;
+}
+
+ParallelAnalysis::ParallelAnalysis(int threads, int tableBits)
+{
+    for (int t = 0; t < std::max(1, threads); ++t) {
+        solvers_.push_back(std::make_unique<Solver>(tableBits));
+        solvers_.back()->setStopFlag(&stop_);
+    }
+    for (std::size_t t = 0; t < solvers_.size(); ++t)
+        workers_.emplace_back([this, t] { work(*solvers_[t]); });
+}
+
+ParallelAnalysis::~ParallelAnalysis()
+{
+    {
+        std::unique_lock lock(mutex_);
+        quit_ = true;
+        stop_ = true;
+    }
+    wake_.notify_all();
+    for (std::thread& worker : workers_)
+        worker.join();
+}
+
+std::size_t ParallelAnalysis::tableBytes() const
+{
+    std::size_t bytes = 0;
+    for (const auto& solver : solvers_)
+        bytes += solver->tableBytes();
+    return bytes;
+}
+
+void ParallelAnalysis::start(const Position& position, Found found)
+{
+    cancel();
+    std::unique_lock lock(mutex_);
+    position_ = position;
+    found_ = std::move(found);
+    // The moves the table or the rules answer at once come first; each one
+    // after is handed to the next free worker.
+    cells_.clear();
+    std::vector<int> slow;
     for (Bits rest = position.empty(); rest; rest &= rest - 1) {
         const int cell = lowestCell(rest);
-        if (position.winsAt(cell)) {
-            values.push_back({cell, Outcome::Win, 1});
-            continue;
-        }
         Position child = position;
         child.play(cell);
-        if (child.moves() == kCells) {
-            values.push_back({cell, Outcome::Draw, 1});
-            continue;
-        }
-        // The opponent's value after the move, turned round.
-        const auto table = tableValue(child);
-        const Value theirs = table ? *table : valueOfScore(solver.score(child), child.moves());
-        const Outcome outcome = theirs.outcome == Outcome::Win ? Outcome::Loss
-            : theirs.outcome == Outcome::Loss                 ? Outcome::Win
-                                                              : Outcome::Draw;
-        values.push_back({cell, outcome, theirs.movesLeft + 1});
+        const bool quick = position.winsAt(cell) || child.moves() == kCells || tableValue(child);
+        (quick ? cells_ : slow).push_back(cell);
     }
-    return values;
+    cells_.insert(cells_.end(), slow.begin(), slow.end());
+    next_ = 0;
+    stop_ = false;
+    wake_.notify_all();
+}
+
+void ParallelAnalysis::cancel()
+{
+    std::unique_lock lock(mutex_);
+    stop_ = true;
+    next_ = cells_.size();
+    idle_.wait(lock, [this] { return busy_ == 0; });
+    found_ = nullptr;
+}
+
+void ParallelAnalysis::work(Solver& solver)
+{
+    std::unique_lock lock(mutex_);
+    for (;;) {
+        wake_.wait(lock, [this] { return quit_ || next_ < cells_.size(); });
+        if (quit_)
+            return;
+        const int cell = cells_[next_++];
+        const Position position = position_;
+        ++busy_;
+        lock.unlock();
+        std::optional<MoveValue> value;
+        try {
+            value = moveValue(solver, position, cell);
+        } catch (const SearchCancelled&) {
+        }
+        // Handed on only while the analysis it belongs to runs: cancel()
+        // waits for this before it returns.
+        if (value && !stop_)
+            found_(*value);
+        lock.lock();
+        if (--busy_ == 0)
+            idle_.notify_all();
+    }
 }
 
 } // namespace tessarind::engine

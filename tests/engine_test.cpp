@@ -13,6 +13,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
+#include <mutex>
+#include <future>
 #include <bit>
 #include <array>
 #include <atomic>
@@ -321,6 +325,43 @@ TEST(EngineAnalysis, BestMovesCarryThePositionsValue)
             EXPECT_LE(s, score) << "cell " << m.cell << " after " << ::testing::PrintToString(cells);
         }
     }
+}
+
+// The pool finds what one solver finds, each cell once; cancelled, it hands
+// back nothing more, and starts afresh.
+TEST(EngineAnalysis, ThePoolFindsEachCellOnceAndStopsWhenCancelled)
+{
+    Solver solver;
+    ParallelAnalysis pool(3, 12);
+    for (const std::vector<int>& cells : std::vector<std::vector<int>>{
+             {1, 9, 2}, {3, 2, 18, 17, 24}, {1, 9, 2, 10, 3, 11}, {8, 7, 28, 27, 26, 1, 2, 3, 4, 9}}) {
+        const Position position = positionOf(cells);
+        std::mutex mutex;
+        std::vector<MoveValue> found;
+        std::promise<void> all;
+        const std::size_t expected = static_cast<std::size_t>(32 - position.moves());
+        pool.start(position, [&](const MoveValue& m) {
+            std::lock_guard lock(mutex);
+            found.push_back(m);
+            if (found.size() == expected)
+                all.set_value();
+        });
+        ASSERT_EQ(all.get_future().wait_for(std::chrono::seconds(120)), std::future_status::ready);
+        pool.cancel();
+        std::sort(found.begin(), found.end(), [](const MoveValue& a, const MoveValue& b) { return a.cell < b.cell; });
+        EXPECT_EQ(found, analyseMoves(solver, position)) << ::testing::PrintToString(cells);
+    }
+    // A hard position, cancelled at once: after cancel() nothing arrives.
+    std::atomic<int> after{0};
+    std::atomic<bool> cancelled{false};
+    pool.start(readLine("30 12 32 31 4").position, [&](const MoveValue&) {
+        if (cancelled)
+            ++after;
+    });
+    pool.cancel();
+    cancelled = true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_EQ(after, 0);
 }
 
 // Positions whose value turns on one of the search's shortcuts, each
