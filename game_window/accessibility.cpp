@@ -170,7 +170,8 @@ QString takenBackNews(const GameSession& session)
     const QString reply = gone.replyCell
         ? QStringLiteral(" and the computer's reply, %1 on cell %2").arg(q(gone.replyMark)).arg(gone.replyCell)
         : QString();
-    return QStringLiteral("Taken back: your %1 on cell %2%3. ").arg(q(gone.mark)).arg(gone.cell).arg(reply)
+    const QString whose = session.againstComputer() ? QStringLiteral("your ") : QString();
+    return QStringLiteral("Taken back: %1%2 on cell %3%4. ").arg(whose, q(gone.mark)).arg(gone.cell).arg(reply)
         + turnNews(session);
 }
 

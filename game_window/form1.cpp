@@ -15,13 +15,13 @@
 namespace tessarind::ui {
 
 Form1::Form1(NamePrompt prompt, Match::RandomSource random, std::optional<engine::Level> computer,
-             std::optional<int> puzzleWinIn)
+             std::optional<int> puzzleWinIn, bool coach)
     : prompt_(std::move(prompt)),
-      session_(new GameSession(std::move(random), computer, puzzleWinIn, this)),
+      session_(new GameSession(std::move(random), computer, puzzleWinIn, coach, this)),
       units_(logicalDpiX())
 {
     connect(session_, &GameSession::changed, this, &Form1::showChange);
-    if (session_->againstComputer())
+    if (session_->coaching())
         makeActions();
     // The desktop's quit key, as "QUIT".
     connect(addQuitKey(this), &QAction::triggered, this, &Form1::cmdQuit_Click);

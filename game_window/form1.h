@@ -38,11 +38,12 @@ public:
     using NamePrompt = std::function<QString(const QString& title, const QString& message)>;
 
     // With a computer level, player 2 is the computer. With a puzzle length
-    // (2..5), every round is a puzzle against the perfect computer.
+    // (2..5), every round is a puzzle against the perfect computer. With
+    // `coach`, two people have hints and take-backs too.
     explicit Form1(NamePrompt prompt = askName,
                    Match::RandomSource random = Match::clockSeededSource(),
                    std::optional<engine::Level> computer = std::nullopt,
-                   std::optional<int> puzzleWinIn = std::nullopt);
+                   std::optional<int> puzzleWinIn = std::nullopt, bool coach = false);
 
     // Shows the window, loading it first on first use: the load asks both
     // names and starts the first round before the window comes up.

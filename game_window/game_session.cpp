@@ -10,7 +10,7 @@ QString q(const std::string& text) { return QString::fromStdString(text); }
 } // namespace
 
 GameSession::GameSession(Match::RandomSource random, std::optional<engine::Level> computer,
-                         std::optional<int> puzzleWinIn, QObject* parent)
+                         std::optional<int> puzzleWinIn, bool coach, QObject* parent)
     : QObject(parent), match_(std::move(random))
 {
     if (puzzleWinIn) {
@@ -23,6 +23,8 @@ GameSession::GameSession(Match::RandomSource random, std::optional<engine::Level
     if (computer) {
         computer_ = std::make_unique<ComputerPlayer>(*computer, std::random_device{}());
         connect(computer_.get(), &ComputerPlayer::movePlayed, this, [this](int cell) { apply(cell, true); });
+    }
+    if (computer || coach) {
         hints_ = std::make_unique<HintFinder>();
         connect(hints_.get(), &HintFinder::found, this, [this](const Hint& hint) {
             readyHint_ = hint;
@@ -104,9 +106,11 @@ void GameSession::startPuzzle()
 
 bool GameSession::canTakeBack() const
 {
-    if (!computer_ || !begun_)
+    if (!coaching() || !begun_)
         return false;
     const auto& moves = match_.moves();
+    if (!computer_)
+        return !moves.empty();
     for (std::size_t i = 0; i < moves.size(); ++i)
         if (match_.playerOfMove(i) == 1)
             return true;
@@ -116,14 +120,15 @@ bool GameSession::canTakeBack() const
 void GameSession::takeBack()
 {
     if (!canTakeBack()) {
-        if (computer_ && begun_)
+        if (coaching() && begun_)
             report(Change::NothingToTakeBack, 0);
         return;
     }
-    computer_->cancel();
+    if (computer_)
+        computer_->cancel();
     clearHint();
     takenBack_ = {};
-    while (match_.playerOfMove(match_.moves().size() - 1) == 2) {
+    while (computer_ && match_.playerOfMove(match_.moves().size() - 1) == 2) {
         takenBack_.replyCell = match_.moves().back();
         takenBack_.replyMark = match_.board()[takenBack_.replyCell];
         match_.takeBack();
@@ -177,7 +182,12 @@ void GameSession::prepareHint()
     if (!canHint())
         return;
     readyHint_.reset();
-    hints_->find(match_.board(), match_.player1Mark());
+    hints_->find(match_.board(), moverMark());
+}
+
+const std::string& GameSession::moverMark() const
+{
+    return match_.currentPlayerNumber() == 1 ? match_.player1Mark() : match_.player2Mark();
 }
 
 void GameSession::askHint()
@@ -187,7 +197,7 @@ void GameSession::askHint()
     if (!readyHint_) {
         hintWanted_ = true;
         if (!hints_->searching())
-            hints_->find(match_.board(), match_.player1Mark());
+            hints_->find(match_.board(), moverMark());
         return;
     }
     if (!match_.board()[readyHint_->cell].empty())

@@ -42,7 +42,8 @@ public:
     Q_ENUM(Change)
 
     // What the last take-back removed: the person's move and the
-    // computer's reply to it, if it had come.
+    // computer's reply to it, if it had come; between two people, the last
+    // move alone.
     struct TakenBack {
         int cell = 0;
         std::string mark;
@@ -52,9 +53,11 @@ public:
 
     // With a computer level, player 2 is the computer. With a puzzle length
     // (engine::kMinWinIn..kMaxWinIn) every round is a puzzle against the
-    // perfect computer, whatever level is given.
+    // perfect computer, whatever level is given. With `coach`, two people
+    // have hints, for the player to move, and take-backs, a move at a time;
+    // the computer and puzzles have them anyway.
     GameSession(Match::RandomSource random, std::optional<engine::Level> computer,
-                std::optional<int> puzzleWinIn, QObject* parent = nullptr);
+                std::optional<int> puzzleWinIn, bool coach = false, QObject* parent = nullptr);
     ~GameSession() override;
 
     // The typed names; against the computer player 2's is the computer's.
@@ -72,14 +75,17 @@ public:
     bool playAgain();
     // The person's last move with the computer's reply (also while the
     // computer thinks, and after the round ended), never the moves a round
-    // began with. Says NothingToTakeBack when there is none.
+    // began with; between two people, the last move. Says
+    // NothingToTakeBack when there is none.
     void takeBack();
-    // A best move for the person, shown as soon as it is found.
+    // A best move for the player to move, shown as soon as it is found.
     void askHint();
 
     const Match& match() const { return match_; }
     bool begun() const { return begun_; }
     bool againstComputer() const { return computer_ != nullptr; }
+    // Hints and take-backs are there.
+    bool coaching() const { return hints_ != nullptr; }
     bool puzzles() const { return puzzle_.has_value(); }
     bool roundOpen() const { return match_.state() == RoundState::Open; }
     bool computersTurn() const;
@@ -121,6 +127,7 @@ private:
     void judged(const std::vector<int>& keeping);
     void judgeIfWanted();
     void prepareHint();
+    const std::string& moverMark() const;
     void clearHint();
 
     Match match_;

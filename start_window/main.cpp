@@ -83,9 +83,11 @@ int main(int argc, char** argv)
 
     const auto computer = parsed.options.computer;
     const auto puzzle = parsed.options.puzzleWinIn;
-    tessarind::ui::Form2 start([computer, puzzle] {
+    const bool coach = parsed.options.coach;
+    tessarind::ui::Form2 start([computer, puzzle, coach] {
         return std::make_unique<tessarind::ui::Form1>(tessarind::ui::askName,
-                                                      tessarind::Match::clockSeededSource(), computer, puzzle);
+                                                      tessarind::Match::clockSeededSource(), computer, puzzle,
+                                                      coach);
     });
     QObject::connect(&start, &tessarind::ui::Form2::quitRequested, &app,
                      [] { QCoreApplication::exit(0); });

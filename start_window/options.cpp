@@ -19,6 +19,9 @@ constexpr const char* kHelp =
     "  --puzzle         Solve puzzles against the perfect computer: a forced win\n"
     "                   to find, in 3 moves unless --win-in says.\n"
     "  --win-in <n>     The puzzles' length in your own moves: 2, 3, 4 or 5.\n"
+    "  --coach          Hints (H) and take-backs (Ctrl+Z) in the two-player game,\n"
+    "                   as against the computer; with --computer or --puzzle it\n"
+    "                   changes nothing.\n"
     "\n"
     "The options every Qt program takes (-style, -stylesheet, -platform, -reverse,\n"
     "-qwindowgeometry, -display, ...) are passed to Qt.\n";
@@ -59,7 +62,7 @@ const ToolkitOption* toolkitOption(const QString& name)
 // What the game's own options said, checked one by one; how they go
 // together is settled after the last.
 struct Seen {
-    bool help = false, version = false, computer = false, puzzle = false;
+    bool help = false, version = false, computer = false, puzzle = false, coach = false;
     std::optional<QString> level;
     std::optional<int> winIn;
 };
@@ -81,6 +84,7 @@ const std::array kGameOptions{
     GameOption{"--version", "-v", false, [](Seen& s, const QString&) -> Error { s.version = true; return {}; }},
     GameOption{"--computer", nullptr, false, [](Seen& s, const QString&) -> Error { s.computer = true; return {}; }},
     GameOption{"--puzzle", nullptr, false, [](Seen& s, const QString&) -> Error { s.puzzle = true; return {}; }},
+    GameOption{"--coach", nullptr, false, [](Seen& s, const QString&) -> Error { s.coach = true; return {}; }},
     GameOption{"--win-in", nullptr, true,
                [](Seen& s, const QString& value) -> Error {
                    bool number = false;
@@ -200,6 +204,7 @@ Error settle(const Seen& seen, ParsedOptions& result)
         return QStringLiteral("option '--level' needs '--computer'");
     if (seen.puzzle)
         result.options.puzzleWinIn = seen.winIn.value_or(3);
+    result.options.coach = seen.coach;
     if (seen.computer)
         result.options.computer = engine::levelFromName(seen.level.value_or(QStringLiteral("medium")).toStdString());
     return {};

@@ -16,6 +16,9 @@ struct Options {
     // Set with --puzzle: the forced win's length in the person's moves
     // (--win-in, 3 unless given).
     std::optional<int> puzzleWinIn;
+    // Set with --coach: the two-player game has hints and take-backs too.
+    // With --computer or --puzzle it changes nothing: they have them.
+    bool coach = false;
 };
 
 struct ParsedOptions {

@@ -60,6 +60,7 @@ private slots:
     void theComputersFirstMoveStays();
     void aHintIsABestMoveAndGoesWithTheNextMove();
     void aPersonNamedComputerIsToldApart();
+    void aCoachedTwoPlayerGameHasHintsAndTakeBacksAMoveAtATime();
     void puzzleRunJudgesEachMove_data();
     void puzzleRunJudgesEachMove();
     void aPuzzleRoundCountsDownAndIsSolved();
@@ -220,6 +221,39 @@ void SessionTest::aPersonNamedComputerIsToldApart()
     GameSession people(coin(kPlayer1Begins), std::nullopt, std::nullopt);
     people.setUpMatch(GameSession::kComputerName, GameSession::kComputerName);
     QCOMPARE(people.match().player2Name(), std::string("Computer"));
+}
+
+// With --coach two people get what the computer game has: a hint for the
+// player to move, and a take-back of the last move alone.
+void SessionTest::aCoachedTwoPlayerGameHasHintsAndTakeBacksAMoveAtATime()
+{
+    GameSession session(coin(kPlayer1Begins), std::nullopt, std::nullopt, true);
+    QSignalSpy changes(&session, &GameSession::changed);
+    session.setUpMatch(QStringLiteral("Ann"), QStringLiteral("Bob"));
+    QCOMPARE(session.match().player2Name(), std::string("Bob"));
+    QVERIFY(session.coaching());
+    session.begin();
+    session.takeBack();
+    QCOMPARE(changeAt(changes, changes.size() - 1), Change::NothingToTakeBack);
+    for (int k : {1, 9, 2})
+        QVERIFY(session.play(k));
+    // Bob's turn: his hint, for "O".
+    QVERIFY(session.canHint());
+    session.askHint();
+    QTRY_VERIFY(session.hintedCell() != 0);
+    engine::Solver solver;
+    const engine::Value exact =
+        engine::exactValue(solver, ComputerPlayer::positionOf(session.match().board(), session.match().player2Mark()));
+    QVERIFY(std::find(exact.best.begin(), exact.best.end(), session.hintedCell()) != exact.best.end());
+    // One move back, Ann's 2; then Bob's 9.
+    session.takeBack();
+    QCOMPARE(session.lastTakenBack().cell, 2);
+    QCOMPARE(session.lastTakenBack().replyCell, 0);
+    QCOMPARE(session.match().currentPlayerNumber(), 1);
+    session.takeBack();
+    QCOMPARE(session.lastTakenBack().cell, 9);
+    QCOMPARE(marks(session.match()), 1);
+    QCOMPARE(changeAt(changes, changes.size() - 1), Change::TakenBack);
 }
 
 // Events on a puzzle run, one a word: "judge:5,7" (the keeping moves

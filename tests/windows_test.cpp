@@ -45,16 +45,17 @@ struct Game {
     std::unique_ptr<Form2> start;
 
     Game(QStringList answers, std::vector<double> coins,
-         std::optional<engine::Level> computer = std::nullopt, std::optional<int> puzzle = std::nullopt)
+         std::optional<engine::Level> computer = std::nullopt, std::optional<int> puzzle = std::nullopt,
+         bool coach = false)
     {
-        start = std::make_unique<Form2>([this, answers, coins, computer, puzzle] {
+        start = std::make_unique<Form2>([this, answers, coins, computer, puzzle, coach] {
             auto next = std::make_shared<std::size_t>(0);
             auto random = [coins, next] { return coins[std::min((*next)++, coins.size() - 1)]; };
             auto prompt = [this, answers](const QString& title, const QString& message) {
                 asked << title + QLatin1Char('|') + message;
                 return answers.value(asked.size() - 1);
             };
-            return std::make_unique<Form1>(prompt, random, computer, puzzle);
+            return std::make_unique<Form1>(prompt, random, computer, puzzle, coach);
         });
         start->show();
     }
@@ -145,6 +146,7 @@ private slots:
     void takeBackRestoresWhatTheWindowShowed();
     void quitKeyEndsTheProgramFromEitherWindow();
     void twoPlayersHaveNoHintNorTakeBack();
+    void coachedTwoPlayersTakeBackOneMoveAtATime();
     void computerGameHasTheMenu();
     void puzzlesSayWhenTheForcedWinIsMissedAndWhenSolved();
     void boardComesUpExplained();
@@ -1174,6 +1176,26 @@ void WindowsTest::twoPlayersHaveNoHintNorTakeBack()
     QVERIFY(game.form1()->findChildren<QMenu*>().isEmpty());
     QCOMPARE(shownState(game), before);
     QCOMPARE(int(game.form1()->match().moveCount()), 2);
+}
+
+// With --coach the two-player game has the menu's actions: Ctrl+Z takes
+// back the last move alone, and the window shows what it showed before it.
+void WindowsTest::coachedTwoPlayersTakeBackOneMoveAtATime()
+{
+    Game game({"Ann", "Bob"}, {kPlayer1Begins}, std::nullopt, std::nullopt, true);
+    game.begin();
+    game.form1()->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(game.form1()));
+    QCOMPARE(game.form1()->actions().size(), 3);
+    game.play({1});
+    const QStringList afterOne = shownState(game);
+    game.play({2});
+    press(game, QKeySequence::Undo);
+    QCOMPARE(shownState(game), afterOne);
+    QCOMPARE(int(game.form1()->match().moveCount()), 1);
+    QVERIFY(game.cell(2)->hasFocus());
+    QCOMPARE(QAccessible::queryAccessibleInterface(game.cell(2))->text(QAccessible::Description),
+             QStringLiteral("Taken back: O on cell 2. Turn: Bob, O"));
 }
 
 // Both windows are windows to a screen reader, with their titles; the start

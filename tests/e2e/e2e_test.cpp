@@ -285,6 +285,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         CommandLineCase{"help", {"--help"}, 0, "Usage: tessarind [options]"},
         CommandLineCase{"version", {"--version"}, 0, "tessarind 1.0.0"},
+        // --coach goes with either mode; help says so first.
+        CommandLineCase{"coachWithTheOthers", {"--coach", "--computer", "--puzzle", "--help"}, 0,
+                        "Usage: tessarind [options]"},
         CommandLineCase{"unknownOption", {"--bogus"}, 2, "tessarind: unrecognized option '--bogus'"},
         CommandLineCase{"longOptionWithOneDash", {"-computer"}, 2,
                         "tessarind: unrecognized option '-computer'"},
