@@ -3,24 +3,45 @@
 #include "opening_table.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace tessarind::engine {
 
-MoveValue moveValue(Solver& solver, const Position& position, int cell)
+namespace {
+
+// The opponent's value after the move, turned round.
+MoveValue turnedRound(int cell, const Value& theirs)
 {
-    if (position.winsAt(cell))
-        return {cell, Outcome::Win, 1};
-    Position child = position;
-    child.play(cell);
-    if (child.moves() == kCells)
-        return {cell, Outcome::Draw, 1};
-    // The opponent's value after the move, turned round.
-    const auto table = tableValue(child);
-    const Value theirs = table ? *table : valueOfScore(solver.score(child), child.moves());
     const Outcome outcome = theirs.outcome == Outcome::Win ? Outcome::Loss
         : theirs.outcome == Outcome::Loss                 ? Outcome::Win
                                                           : Outcome::Draw;
     return {cell, outcome, theirs.movesLeft + 1};
+}
+
+// The value of playing `cell` when it needs no search: a completed line,
+// the last free cell, or a position the opening table holds.
+std::optional<MoveValue> valueAtOnce(const Position& position, int cell)
+{
+    if (position.winsAt(cell))
+        return MoveValue{cell, Outcome::Win, 1};
+    Position child = position;
+    child.play(cell);
+    if (child.moves() == kCells)
+        return MoveValue{cell, Outcome::Draw, 1};
+    if (const auto table = tableValue(child))
+        return turnedRound(cell, *table);
+    return std::nullopt;
+}
+
+} // namespace
+
+MoveValue moveValue(Solver& solver, const Position& position, int cell)
+{
+    if (const auto quick = valueAtOnce(position, cell))
+        return *quick;
+    Position child = position;
+    child.play(cell);
+    return turnedRound(cell, valueOfScore(solver.score(child), child.moves()));
 }
 
 std::vector<MoveValue> analyseMoves(Solver& solver, const Position& position)
@@ -73,10 +94,7 @@ void ParallelAnalysis::start(const Position& position, Found found)
     std::vector<int> slow;
     for (Bits rest = position.empty(); rest; rest &= rest - 1) {
         const int cell = lowestCell(rest);
-        Position child = position;
-        child.play(cell);
-        const bool quick = position.winsAt(cell) || child.moves() == kCells || tableValue(child);
-        (quick ? cells_ : slow).push_back(cell);
+        (valueAtOnce(position, cell) ? cells_ : slow).push_back(cell);
     }
     cells_.insert(cells_.end(), slow.begin(), slow.end());
     next_ = 0;
