@@ -6,6 +6,7 @@
 #include "opening_table.h"
 #include "position.h"
 #include "puzzles.h"
+#include "review.h"
 #include "solver.h"
 #include "solver_text.h"
 #include "transposition_table.h"
@@ -326,6 +327,74 @@ TEST(EngineAnalysis, BestMovesCarryThePositionsValue)
         }
     }
 }
+
+// A move's kind from its value and the best one's, the mover's view.
+struct KindCase {
+    MoveValue played, best;
+    MoveKind kind;
+};
+
+class EngineReviewKinds : public ::testing::TestWithParam<KindCase> {};
+
+TEST_P(EngineReviewKinds, FollowFromTheOutcomeAndItsDistance)
+{
+    EXPECT_EQ(kindOf(GetParam().played, GetParam().best), GetParam().kind);
+}
+
+INSTANTIATE_TEST_SUITE_P(, EngineReviewKinds, ::testing::Values(
+    KindCase{{4, Outcome::Win, 3}, {4, Outcome::Win, 3}, MoveKind::Best},
+    KindCase{{5, Outcome::Win, 3}, {4, Outcome::Win, 3}, MoveKind::Best},  // another cell as good
+    KindCase{{5, Outcome::Draw, 9}, {4, Outcome::Draw, 9}, MoveKind::Best},
+    KindCase{{5, Outcome::Loss, 6}, {4, Outcome::Loss, 6}, MoveKind::Best},
+    KindCase{{5, Outcome::Win, 7}, {4, Outcome::Win, 3}, MoveKind::Slower},
+    KindCase{{5, Outcome::Loss, 2}, {4, Outcome::Loss, 6}, MoveKind::Slower},  // a quicker loss
+    KindCase{{5, Outcome::Draw, 9}, {4, Outcome::Win, 3}, MoveKind::Mistake},
+    KindCase{{5, Outcome::Loss, 8}, {4, Outcome::Draw, 9}, MoveKind::Mistake},
+    KindCase{{5, Outcome::Loss, 2}, {4, Outcome::Win, 11}, MoveKind::Blunder}));
+
+// Whole rounds: each move's kind, as a letter (Best, Slower, Mistake,
+// blunder X), and where a move was not best, a best one's value.
+struct RoundCase {
+    std::vector<int> moves;
+    std::string kinds;
+};
+
+class EngineReviewRounds : public ::testing::TestWithParam<RoundCase> {};
+
+TEST_P(EngineReviewRounds, JudgeEachMoveAgainstTheBestOne)
+{
+    const RoundCase& c = GetParam();
+    Solver solver;
+    const auto reviewed = reviewRound(solver, {}, c.moves);
+    ASSERT_EQ(reviewed.size(), c.moves.size());
+    std::string kinds;
+    Position position;
+    for (std::size_t i = 0; i < reviewed.size(); ++i) {
+        const ReviewedMove& r = reviewed[i];
+        kinds += "BSMX"[static_cast<int>(r.kind)];
+        EXPECT_EQ(r.played.cell, c.moves[i]);
+        // The played move's value and the best one's are the analysis' own.
+        const auto all = analyseMoves(solver, position);
+        const auto valueOf = [&](int cell) {
+            return *std::find_if(all.begin(), all.end(), [cell](const MoveValue& m) { return m.cell == cell; });
+        };
+        EXPECT_EQ(r.played, valueOf(r.played.cell)) << "move " << i + 1;
+        EXPECT_EQ(r.best, valueOf(r.best.cell)) << "move " << i + 1;
+        const Value exact = exactValue(solver, position);
+        EXPECT_EQ(r.best.outcome, exact.outcome) << "move " << i + 1;
+        EXPECT_EQ(r.best.movesLeft, exact.movesLeft) << "move " << i + 1;
+        position.play(c.moves[i]);
+    }
+    EXPECT_EQ(kinds, c.kinds);
+}
+
+INSTANTIATE_TEST_SUITE_P(, EngineReviewRounds, ::testing::Values(
+    // Every kind, the round won on its last move.
+    RoundCase{{23, 12, 24, 32, 28, 21, 8, 2, 17, 22, 18}, "BSBSMMXXBBB"},
+    // A full board: the draw's moves are all best.
+    RoundCase{{32, 8, 22, 24, 18, 12, 27, 1, 25, 26, 16, 6, 7, 31, 11, 4, 9, 10, 14, 15, 5, 23, 28, 21, 3, 19, 29,
+               30, 17, 2, 13, 20},
+              "BSSSSSSSBBXSBMBBBBBBBBBBBBBBBBBB"}));
 
 // The pool finds what one solver finds, each cell once; cancelled, it hands
 // back nothing more, and starts afresh.
