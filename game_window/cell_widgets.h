@@ -5,9 +5,13 @@
 // got there.
 #pragma once
 
+#include "analysis.h"
+
 #include <QColor>
 #include <QLabel>
 #include <QPushButton>
+
+#include <optional>
 
 namespace tessarind::ui {
 
@@ -17,6 +21,14 @@ inline const QColor kFocusColour{200, 0, 200};
 // The face of a hinted cell: a colour the board does not use either.
 inline const QColor kHintColour{255, 190, 0};
 
+// The analysis' scale, of colours the board does not use, told apart by
+// lightness and pattern as well as by hue: a winning cell dark green with
+// a white number, a drawing one white, a losing one light orange, hatched.
+inline const QColor kWinShade{0, 100, 60};
+inline const QColor kDrawShade{255, 255, 255};
+inline const QColor kLossShade{255, 200, 150};
+inline const QColor kLossHatch{205, 120, 40};
+
 class FocusButton : public QPushButton {
 public:
     explicit FocusButton(QWidget* parent) : QPushButton(parent) {}
@@ -24,12 +36,19 @@ public:
     // A hinted cell's button is filled with the hint colour.
     void setHinted(bool hinted);
     bool hinted() const { return hinted_; }
+    // A free cell's value in the analysis: its shade, and the mover's own
+    // moves to the end as a number on it.
+    void setValue(const std::optional<engine::MoveValue>& value);
+    const std::optional<engine::MoveValue>& value() const { return value_; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    void paintValue(QPainter& painter);
+
     bool hinted_ = false;
+    std::optional<engine::MoveValue> value_;
 };
 
 // Takes the focus from the arrow keys, a move or a click, never from Tab:
@@ -38,12 +57,19 @@ class MarkLabel : public QLabel {
 public:
     explicit MarkLabel(QWidget* parent);
 
+    // The review's played cell has the hint colour behind its mark.
+    void setMarked(bool marked);
+    bool marked() const { return marked_; }
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     // Only repainted for the frame: a label's own handling would make it a
     // text control, for selecting text it does not offer.
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
+
+private:
+    bool marked_ = false;
 };
 
 } // namespace tessarind::ui

@@ -1,6 +1,10 @@
 #include "form1.h"
 
+#include "coach_text.h"
+
 #include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QCloseEvent>
 #include <QContextMenuEvent>
 #include <QMenu>
@@ -76,13 +80,51 @@ void Form1::makeActions()
     takeBackAction_ = new QAction(QStringLiteral("Take Back"), this);
     takeBackAction_->setShortcut(QKeySequence::Undo);
     connect(takeBackAction_, &QAction::triggered, session_, &GameSession::takeBack);
-    addActions({hintAction_, takeBackAction_});
+    analysisAction_ = new QAction(QStringLiteral("Analysis"), this);
+    analysisAction_->setShortcut(Qt::Key_A);
+    analysisAction_->setCheckable(true);
+    connect(analysisAction_, &QAction::triggered, session_, &GameSession::toggleAnalysis);
+    reviewAction_ = new QAction(QStringLiteral("Review Round"), this);
+    reviewAction_->setShortcut(Qt::Key_R);
+    reviewAction_->setCheckable(true);
+    connect(reviewAction_, &QAction::triggered, this, [this] {
+        closingByKey_ = true;
+        session_->toggleReview();
+        closingByKey_ = false;
+    });
+    addActions({hintAction_, takeBackAction_, analysisAction_, reviewAction_});
     menu_ = new QMenu(this);
     menu_->setObjectName(QStringLiteral("gameMenu"));
     menu_->setTitle(QStringLiteral("Game menu"));
     menu_->setAccessibleName(menu_->title());
-    menu_->addAction(hintAction_);
-    menu_->addAction(takeBackAction_);
+    menu_->addActions({hintAction_, takeBackAction_, analysisAction_, reviewAction_});
+    makeReviewKeys();
+}
+
+void Form1::makeReviewKeys()
+{
+    const auto key = [this](const QKeySequence& sequence, const std::function<void()>& act) {
+        auto* action = new QAction(this);
+        action->setShortcut(sequence);
+        action->setEnabled(false);
+        connect(action, &QAction::triggered, this, act);
+        addAction(action);
+        reviewKeys_ << action;
+    };
+    const auto step = [this](int by) { return [this, by] { session_->stepReview(session_->reviewStep() + by); }; };
+    key(Qt::Key_Left, step(-1));
+    key(Qt::Key_Right, step(1));
+    key(Qt::Key_Home, [this] { session_->stepReview(0); });
+    key(Qt::Key_End, [this] { session_->stepReview(session_->reviewLength()); });
+    key(Qt::Key_Escape, [this] {
+        closingByKey_ = true;
+        session_->closeReview();
+        closingByKey_ = false;
+    });
+    key(QKeySequence::Copy, [this] {
+        QGuiApplication::clipboard()->setText(session_->movesText());
+        announcer_->announce(QStringLiteral("Moves copied: ") + session_->movesText());
+    });
 }
 
 void Form1::Form_Load()
@@ -180,12 +222,111 @@ void Form1::showChange(Change change, int cell)
         if (session_->puzzleMissed())
             announcer_->announce(session_->puzzleLine());
         return;
+    case Change::AnalysisValue:
+    case Change::AnalysisSummary:
+    case Change::AnalysisOff:
+    case Change::ReviewShown:
+    case Change::ReviewClosed:
+    case Change::NothingToReview:
+        showCoaching(change, cell);
+        return;
     default:
         break;
     }
     showMatch();
     showHint();
+    showAnalysis();
     placeFocus(change, cell);
+    hideWhatWent();
+}
+
+void Form1::showCoaching(Change change, int cell)
+{
+    switch (change) {
+    case Change::AnalysisValue:
+        showCellValue(cell);
+        return;
+    case Change::AnalysisSummary:
+        announcer_->announce(session_->analysisSummary());
+        return;
+    case Change::AnalysisOff:
+        showAnalysis();
+        announcer_->announce(QStringLiteral("Analysis off"));
+        return;
+    case Change::ReviewShown:
+        showReview(cell);
+        return;
+    case Change::ReviewClosed:
+        showReviewClosed();
+        return;
+    default:
+        break;
+    }
+    announcer_->announce(session_->againstComputer() && session_->roundOpen()
+                             ? QStringLiteral("The review comes once the round is over")
+                             : QStringLiteral("Nothing to review"));
+}
+
+void Form1::showAnalysis()
+{
+    if (!cellsExist())
+        return;
+    for (int k = 1; k <= kCells; ++k)
+        showCellValue(k);
+}
+
+void Form1::showCellValue(int k)
+{
+    const auto& value = session_->reviewing() ? std::optional<engine::MoveValue>() : session_->cellValue(k);
+    static_cast<FocusButton*>(cmdPlay[k])->setValue(value);
+    const QString tip = value ? cellValueText(*value) : QString();
+    if (cmdPlay[k]->toolTip() != tip)
+        cmdPlay[k]->setToolTip(tip);
+}
+
+QString Form1::freeCellNews(int k) const
+{
+    const auto& value = session_->reviewing() ? std::optional<engine::MoveValue>() : session_->cellValue(k);
+    return value ? valueWords(*value) + QStringLiteral(". ") + turnNews(*session_) : turnNews(*session_);
+}
+
+void Form1::showReview(int cell)
+{
+    for (QAction* action : reviewKeys_)
+        action->setEnabled(true);
+    // The review's lines are longer than the round's result.
+    lblWinner->setFont(designFont(kCalligraph, 12));
+    showMatch();
+    showAnalysis();
+    if (marked_)
+        static_cast<MarkLabel*>(lbl[marked_])->setMarked(false);
+    marked_ = cell;
+    if (marked_)
+        static_cast<MarkLabel*>(lbl[marked_])->setMarked(true);
+    focusWith(cell ? lbl[cell] : cellFace(1), session_->resultLine());
+    hideWhatWent();
+}
+
+void Form1::showReviewClosed()
+{
+    for (QAction* action : reviewKeys_)
+        action->setEnabled(false);
+    lblWinner->setFont(designFont(kCalligraph, 20.25));
+    if (marked_)
+        static_cast<MarkLabel*>(lbl[marked_])->setMarked(false);
+    marked_ = 0;
+    showMatch();
+    showAnalysis();
+    // Where the round stands: its last move, or "PLAY AGAIN" after it. A
+    // move or new round that closed the review places the focus itself.
+    if (closingByKey_) {
+        const auto& moves = match().moves();
+        const QString news = QStringLiteral("Review closed. ");
+        if (!session_->roundOpen())
+            focusWith(cmdReset, news + resultNews(*session_));
+        else
+            focusWith(moves.empty() ? cellFace(1) : cellFace(moves.back()), news + turnNews(*session_));
+    }
     hideWhatWent();
 }
 
@@ -209,7 +350,7 @@ QString Form1::explanationOnce()
 
 QWidget* Form1::cellFace(int k) const
 {
-    return match().board()[k].empty() ? static_cast<QWidget*>(cmdPlay[k]) : lbl[k];
+    return session_->shownMatch().board()[k].empty() ? static_cast<QWidget*>(cmdPlay[k]) : lbl[k];
 }
 
 int Form1::cellOf(const QObject* object) const
@@ -295,6 +436,9 @@ void Form1::contextMenuEvent(QContextMenuEvent* event)
         return;
     hintAction_->setEnabled(session_->canHint());
     takeBackAction_->setEnabled(session_->canTakeBack());
+    analysisAction_->setChecked(session_->analysing());
+    reviewAction_->setEnabled(session_->canReview() || session_->reviewing());
+    reviewAction_->setChecked(session_->reviewing());
     // Once the menu is up, a screen reader is told its name, then the first
     // entry that can be chosen comes under the cursor, and is named too.
     const QList<QAction*> entries = menu_->actions();
@@ -308,6 +452,7 @@ void Form1::contextMenuEvent(QContextMenuEvent* event)
     // The keys act whatever the menu showed; each action checks for itself.
     hintAction_->setEnabled(true);
     takeBackAction_->setEnabled(true);
+    reviewAction_->setEnabled(true);
 }
 
 void Form1::closeEvent(QCloseEvent* event)
@@ -319,7 +464,7 @@ void Form1::closeEvent(QCloseEvent* event)
 
 void Form1::showMatch()
 {
-    const OutputSlots& out = match().output();
+    const OutputSlots& out = session_->shownMatch().output();
     setText(lblTurn, out.lblTurn);
     for (int i = 0; i < 2; ++i) {
         const PlayerLineSlot& line = out.lblPlayers[i];
@@ -347,7 +492,7 @@ void Form1::showMatch()
 
 void Form1::showCells()
 {
-    const OutputSlots& out = match().output();
+    const OutputSlots& out = session_->shownMatch().output();
     for (int k = 1; k <= kCells; ++k) {
         const CellSlot& cell = out.cells[k];
         CellSlot& shown = shown_.cells[k];
@@ -377,7 +522,7 @@ void Form1::showCells()
 
 void Form1::hideWhatWent()
 {
-    const OutputSlots& out = match().output();
+    const OutputSlots& out = session_->shownMatch().output();
     if (!out.cmdResetVisible) {
         // A hidden control takes no press from any input, accessibility included.
         cmdReset->setEnabled(false);
@@ -410,7 +555,7 @@ bool Form1::eventFilter(QObject* watched, QEvent* event)
     if (!k)
         return false;
     auto* face = static_cast<QWidget*>(watched);
-    const bool played = !match().board()[k].empty();
+    const bool played = !session_->shownMatch().board()[k].empty();
     if (type == QEvent::FocusIn) {
         // Reached by Tab or a click, the cell tells the turn. The news that
         // focusWith() put in place stays, also when the focus comes back
@@ -418,8 +563,8 @@ bool Form1::eventFilter(QObject* watched, QEvent* event)
         const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
         const bool moved = reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason
             || reason == Qt::MouseFocusReason;
-        if (moved && face == cmdPlay[k] && face->accessibleDescription() != turnNews(*session_))
-            face->setAccessibleDescription(turnNews(*session_));
+        if (moved && face == cmdPlay[k] && face->accessibleDescription() != freeCellNews(k))
+            face->setAccessibleDescription(freeCellNews(k));
         return false;
     }
     if (type == QEvent::FocusOut) {
@@ -449,7 +594,7 @@ bool Form1::cellKey(int k, int key)
     if (const std::int16_t to = adjacentCell(static_cast<std::int16_t>(k), step)) {
         QWidget* next = cellFace(to);
         if (next->isVisible() && next->isEnabled())
-            focusWith(next, next == cmdPlay[to] ? turnNews(*session_) : QString());
+            focusWith(next, next == cmdPlay[to] ? freeCellNews(to) : QString());
     }
     return true;
 }

@@ -79,16 +79,30 @@ private:
     void cmdPlay_Click(std::int16_t Index);
     void cmdReset_Click();
     void cmdQuit_Click();
-    // The actions and the menu of a game against the computer.
+    // The actions and the menu of a coached game: the computer's, puzzles,
+    // and two people's with coaching.
     void makeActions();
+    // The keys that step through a review, active only in one.
+    void makeReviewKeys();
     void createCells();
     // Shows what the session says changed: the match on the controls, the
     // hint, then the focus with its news. What appears is shown before the
     // focus moves and what goes is hidden after, so the focus never runs
     // through controls on its way.
     void showChange(Change change, int cell);
+    // What the session tells of the analysis and the review.
+    void showCoaching(Change change, int cell);
     // The hinted cell's colour, on the cell the session names.
     void showHint();
+    // Every free cell's value, as far as found; none in a review.
+    void showAnalysis();
+    void showCellValue(int k);
+    // The review's board, its line and its marked cell, or the round's again.
+    void showReview(int cell);
+    void showReviewClosed();
+    // What a free cell says when the focus comes to it: its value, if the
+    // analysis has it, and the turn.
+    QString freeCellNews(int k) const;
     // A new round: the first cell. A move: the cell just played, or "PLAY
     // AGAIN" when it ended the round; after the computer's move only if the
     // focus was on the board and no press is under way, else the announcer
@@ -127,6 +141,11 @@ private:
     GameSession* session_ = nullptr;
     QAction* hintAction_ = nullptr;
     QAction* takeBackAction_ = nullptr;
+    QAction* analysisAction_ = nullptr;
+    QAction* reviewAction_ = nullptr;
+    QList<QAction*> reviewKeys_;  // enabled only while a review is shown
+    int marked_ = 0;              // the review's marked cell, else 0
+    bool closingByKey_ = false;
     // Made once: a menu made afresh on each opening leaves its entries out
     // of what a screen reader is handed from the second opening on.
     QMenu* menu_ = nullptr;

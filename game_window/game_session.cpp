@@ -1,6 +1,11 @@
 #include "game_session.h"
 
+#include "coach_text.h"
+
+#include <QStringList>
+
 #include <random>
+#include <thread>
 
 namespace tessarind::ui {
 namespace {
@@ -31,6 +36,9 @@ GameSession::GameSession(Match::RandomSource random, std::optional<engine::Level
             if (std::exchange(hintWanted_, false))
                 askHint();
         });
+        reviewSolver_ = std::make_unique<engine::Solver>();
+        reviewSearch_ = std::make_unique<SearchThread>(this);
+        reviewSolver_->setStopFlag(reviewSearch_->stopFlag());
     }
 }
 
@@ -59,6 +67,7 @@ bool GameSession::computersTurn() const
 
 bool GameSession::play(int cell)
 {
+    leaveReview();
     // On the computer's turn no click or key on a cell counts.
     if (!begun_ || computersTurn() || cell < 1 || cell > kCells || !match_.board()[cell].empty() || !roundOpen())
         return false;
@@ -84,6 +93,7 @@ bool GameSession::playAgain()
     // "PLAY AGAIN" is there only once a round is over.
     if (!begun_ || roundOpen())
         return false;
+    leaveReview();
     if (computer_)
         computer_->cancel();
     clearHint();
@@ -91,6 +101,8 @@ bool GameSession::playAgain()
         startPuzzle();
     else
         match_.playAgain();
+    if (!puzzle_)
+        startMoves_.clear();
     report(Change::RoundStart, 0);
     return true;
 }
@@ -101,7 +113,8 @@ void GameSession::startPuzzle()
     if (judge_)
         judge_->cancel();
     // The person is to move, with whichever mark that is.
-    match_.startPosition(puzzle.position().xToMove() ? 1 : 2, puzzle.moves());
+    startMoves_ = puzzle.moves();
+    match_.startPosition(puzzle.position().xToMove() ? 1 : 2, startMoves_);
 }
 
 bool GameSession::canTakeBack() const
@@ -119,6 +132,7 @@ bool GameSession::canTakeBack() const
 
 void GameSession::takeBack()
 {
+    leaveReview();
     if (!canTakeBack()) {
         if (coaching() && begun_)
             report(Change::NothingToTakeBack, 0);
@@ -167,12 +181,17 @@ void GameSession::judgeIfWanted()
 
 void GameSession::report(Change change, int cell)
 {
+    // The position changed: no value of the last one outlives the news.
+    const bool moved = change != Change::NothingToTakeBack && change != Change::HintShown;
+    if (moved)
+        dropAnalysis();
     emit changed(change, cell);
-    if (change == Change::NothingToTakeBack || change == Change::HintShown)
+    if (!moved)
         return;
     if (computersTurn())
         computer_->startTurn(match_.board(), match_.player2Mark());
     prepareHint();
+    restartAnalysis();
 }
 
 void GameSession::prepareHint()
@@ -192,6 +211,7 @@ const std::string& GameSession::moverMark() const
 
 void GameSession::askHint()
 {
+    leaveReview();
     if (!canHint())
         return;
     if (!readyHint_) {
@@ -227,6 +247,8 @@ QString GameSession::puzzleLine() const
 
 QString GameSession::resultLine() const
 {
+    if (review_)
+        return review_->line;
     if (shownHint_)
         return hintText(*shownHint_);
     if (puzzle_ && roundOpen())
@@ -247,6 +269,171 @@ QString GameSession::puzzleTally() const
 std::optional<int> GameSession::puzzleIndex() const
 {
     return puzzle_ ? puzzle_->index() : std::nullopt;
+}
+
+void GameSession::toggleAnalysis()
+{
+    if (!coaching() || !begun_)
+        return;
+    analysing_ = !analysing_;
+    summaryWanted_ = analysing_;
+    if (!analysing_) {
+        dropAnalysis();
+        emit changed(Change::AnalysisOff, 0);
+        return;
+    }
+    restartAnalysis();
+    if (!roundOpen())
+        emit changed(Change::AnalysisSummary, 0);
+}
+
+void GameSession::dropAnalysis()
+{
+    ++generation_;
+    if (analysis_)
+        analysis_->cancel();
+    values_.fill(std::nullopt);
+}
+
+void GameSession::restartAnalysis()
+{
+    dropAnalysis();
+    if (!analysing_ || !begun_ || !roundOpen())
+        return;
+    if (!analysis_) {
+        // Every core but one, which is left to the window and the computer.
+        const int cores = static_cast<int>(std::thread::hardware_concurrency());
+        analysis_ = std::make_unique<engine::ParallelAnalysis>(std::max(1, cores - 1));
+    }
+    const std::uint64_t generation = generation_;
+    analysis_->start(ComputerPlayer::positionOf(match_.board(), moverMark()),
+                     [this, generation](const engine::MoveValue& value) {
+                         QMetaObject::invokeMethod(this, [this, generation, value] { analysisFound(generation, value); },
+                                                   Qt::QueuedConnection);
+                     });
+}
+
+void GameSession::analysisFound(std::uint64_t generation, const engine::MoveValue& value)
+{
+    // A value found for an earlier position arrives after the change.
+    if (generation != generation_)
+        return;
+    values_[value.cell] = value;
+    emit changed(Change::AnalysisValue, value.cell);
+    if (summaryWanted_ && analysisComplete()) {
+        summaryWanted_ = false;
+        emit changed(Change::AnalysisSummary, 0);
+    }
+}
+
+bool GameSession::analysisComplete() const
+{
+    for (int k = 1; k <= kCells; ++k)
+        if (match_.board()[k].empty() && !values_[k])
+            return false;
+    return true;
+}
+
+QString GameSession::analysisSummary() const
+{
+    if (!analysing_)
+        return {};
+    if (!roundOpen())
+        return QStringLiteral("Analysis on: the round is over");
+    if (!analysisComplete())
+        return {};
+    std::vector<engine::MoveValue> values;
+    for (const auto& value : values_)
+        if (value)
+            values.push_back(*value);
+    return tessarind::ui::analysisSummary(values);
+}
+
+bool GameSession::canReview() const
+{
+    return coaching() && begun_ && !match_.moves().empty() && (!roundOpen() || !computer_);
+}
+
+void GameSession::toggleReview()
+{
+    if (review_ || (reviewSearch_ && reviewSearch_->running())) {
+        leaveReview();
+        return;
+    }
+    if (!canReview()) {
+        if (coaching() && begun_)
+            emit changed(Change::NothingToReview, 0);
+        return;
+    }
+    const std::vector<int> moves(match_.moves().begin(), match_.moves().end());
+    reviewSearch_->start([this, start = startMoves_, moves] {
+        auto judged = engine::reviewRound(*reviewSolver_, start, moves);
+        return std::function<void()>([this, judged = std::move(judged)]() mutable { reviewed(std::move(judged)); });
+    });
+}
+
+void GameSession::reviewed(std::vector<engine::ReviewedMove> moves)
+{
+    Review review{std::move(moves), {}, 0, Match([] { return 0.0; }), {}, true};
+    std::array<std::vector<engine::MoveKind>, 2> kinds;
+    for (std::size_t i = 0; i < review.moves.size(); ++i) {
+        const int player = match_.playerOfMove(i);
+        review.movers.push_back(q(player == 1 ? match_.player1Name() : match_.player2Name()));
+        kinds[static_cast<std::size_t>(player - 1)].push_back(review.moves[i].kind);
+    }
+    review.board.setUpMatch(match_.player1Name(), match_.player2Name());
+    review_ = std::move(review);
+    // Opened where the round stands, it tells each player's moves first.
+    const int last = showReviewPosition(reviewLength());
+    review_->line = playerSummary(q(match_.player1Name()), kinds[0]) + QStringLiteral("; ")
+        + playerSummary(q(match_.player2Name()), kinds[1]);
+    emit changed(Change::ReviewShown, last);
+}
+
+int GameSession::showReviewPosition(int step)
+{
+    Review& review = *review_;
+    review.step = step;
+    // The position after `step` moves, made as the round made it.
+    review.board.startPosition(match_.player1Mark() == "X" ? 1 : 2, startMoves_);
+    for (int i = 0; i < step; ++i)
+        review.board.cmdPlay_Click(static_cast<std::int16_t>(review.moves[static_cast<std::size_t>(i)].played.cell));
+    return step ? review.moves[static_cast<std::size_t>(step - 1)].played.cell : 0;
+}
+
+void GameSession::stepReview(int step)
+{
+    const int to = std::clamp(step, 0, reviewLength());
+    // The summary gives way to the move's own line at any step.
+    if (to == review_->step && !review_->summary)
+        return;
+    review_->summary = false;
+    const int cell = showReviewPosition(to);
+    const auto i = static_cast<std::size_t>(to - 1);
+    review_->line = to ? reviewLine(to, review_->movers[i], review_->moves[i]) : QStringLiteral("The start of the round");
+    emit changed(Change::ReviewShown, cell);
+}
+
+void GameSession::closeReview() { leaveReview(); }
+
+void GameSession::leaveReview()
+{
+    if (reviewSearch_)
+        reviewSearch_->cancel();
+    if (!review_)
+        return;
+    review_.reset();
+    emit changed(Change::ReviewClosed, 0);
+}
+
+QString GameSession::movesText() const
+{
+    QStringList cells;
+    for (int cell : startMoves_)
+        cells << QString::number(cell);
+    for (int cell : match_.moves())
+        cells << QString::number(cell);
+    return cells.join(QLatin1Char(' '));
 }
 
 } // namespace tessarind::ui

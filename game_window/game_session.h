@@ -5,21 +5,28 @@
 //
 // Play against the computer and puzzles are beyond the two-player game: in
 // both, player 1 is the person and player 2 the computer, which moves on its
-// own a moment after the turn passes to it. Hints and take-backs exist only
-// there.
+// own a moment after the turn passes to it. Hints, take-backs, the analysis
+// of every free cell and the review of a round exist only there, and between
+// two people who asked for coaching.
 #pragma once
 
+#include "analysis.h"
 #include "computer_player.h"
 #include "hint_finder.h"
 #include "levels.h"
 #include "match.h"
 #include "puzzle_run.h"
+#include "review.h"
+#include "search_thread.h"
 
 #include <QObject>
 #include <QString>
 
+#include <array>
+#include <cstdint>
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace tessarind::ui {
 
@@ -38,6 +45,12 @@ public:
         NothingToTakeBack,  // a take-back asked for with none to make
         HintShown,          // cell: the hinted cell
         Judged,             // a puzzle move made before its judgement is judged
+        AnalysisValue,      // cell: its value was found for the position shown
+        AnalysisSummary,    // every free cell's value is in, after the analysis was switched on
+        AnalysisOff,        // the analysis was switched off; no cell has a value
+        ReviewShown,        // the review opened or stepped; cell: the move's, 0 at the start
+        ReviewClosed,       // the board is the round's own again
+        NothingToReview,    // a review asked for with no move to review
     };
     Q_ENUM(Change)
 
@@ -81,6 +94,38 @@ public:
     // A best move for the player to move, shown as soon as it is found.
     void askHint();
 
+    // The analysis: while it is on, every free cell's value for the player
+    // to move is looked for, off this thread, whenever the position changes,
+    // and each is told as it is found. Values of an earlier position are
+    // dropped before the change is told, so none is ever told for another.
+    void toggleAnalysis();
+    bool analysing() const { return analysing_; }
+    // Cell k's value in the round's position, once found; else nothing.
+    const std::optional<engine::MoveValue>& cellValue(int k) const { return values_[k]; }
+    // "Analysis: 3 cells win, 20 draw, 5 lose", once every value is in;
+    // "Analysis on: the round is over" after a round; else empty.
+    QString analysisSummary() const;
+
+    // The review: every move of the round judged, off this thread, then
+    // shown from the end. A second call, like closeReview(), closes it.
+    // There is a review after a round, or between two people who asked for
+    // coaching at any move; else NothingToReview.
+    void toggleReview();
+    bool canReview() const;
+    bool reviewing() const { return review_.has_value(); }
+    // Steps to the position after move `step` (0: before the first), kept
+    // within the round. Caller guarantees reviewing().
+    void stepReview(int step);
+    // The position shown, 0 to reviewLength(); -1 outside the review.
+    int reviewStep() const { return review_ ? review_->step : -1; }
+    int reviewLength() const { return review_ ? static_cast<int>(review_->moves.size()) : 0; }
+    // The round's position, or the review's.
+    const Match& shownMatch() const { return review_ ? review_->board : match_; }
+    void closeReview();
+    // The round's moves from the empty board as the solver program reads
+    // them: "3 17 4".
+    QString movesText() const;
+
     const Match& match() const { return match_; }
     bool begun() const { return begun_; }
     bool againstComputer() const { return computer_ != nullptr; }
@@ -97,7 +142,7 @@ public:
     // The hinted cell until the next move, else 0.
     int hintedCell() const { return shownHint_ ? shownHint_->cell : 0; }
     const TakenBack& lastTakenBack() const { return takenBack_; }
-    // What the result line shows: the hint, the puzzle's state while its
+    // What the result line shows: in a review, the review's line; the hint, the puzzle's state while its
     // round is open, "Solved: " before the winner's line, else the match's.
     QString resultLine() const;
     // The person won the puzzle in time.
@@ -129,6 +174,27 @@ private:
     void prepareHint();
     const std::string& moverMark() const;
     void clearHint();
+    // Stops the analysis and forgets its values.
+    void dropAnalysis();
+    void restartAnalysis();
+    void analysisFound(std::uint64_t generation, const engine::MoveValue& value);
+    bool analysisComplete() const;
+    // Every move of the round, judged: the review is shown from its end.
+    void reviewed(std::vector<engine::ReviewedMove> moves);
+    // Puts the position after `step` moves on the review's board; gives
+    // the cell of the move that made it, 0 for the start.
+    int showReviewPosition(int step);
+    // Closes the review first, as every move, take-back or new round does.
+    void leaveReview();
+
+    struct Review {
+        std::vector<engine::ReviewedMove> moves;
+        std::vector<QString> movers;  // the name of each move's player
+        int step = 0;
+        Match board;
+        QString line;
+        bool summary = false;  // the line is the players' summary
+    };
 
     Match match_;
     std::unique_ptr<ComputerPlayer> computer_;
@@ -140,6 +206,18 @@ private:
     std::optional<Hint> shownHint_;
     bool hintWanted_ = false;  // asked for before it was found
     TakenBack takenBack_;
+    std::vector<int> startMoves_;  // the moves the round began with, "X" first
+
+    bool analysing_ = false;
+    bool summaryWanted_ = false;  // the summary is told once the values are in
+    std::uint64_t generation_ = 0;  // counts positions analysed; a value carries its own
+    std::array<std::optional<engine::MoveValue>, kCells + 1> values_{};
+    std::unique_ptr<engine::ParallelAnalysis> analysis_;
+
+    std::optional<Review> review_;
+    std::unique_ptr<engine::Solver> reviewSolver_;
+    // After its solver: the search ends before the solver goes.
+    std::unique_ptr<SearchThread> reviewSearch_;
 };
 
 } // namespace tessarind::ui

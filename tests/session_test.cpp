@@ -1,12 +1,15 @@
 // The game's flow without a window: the session's moves, take-backs, hints
-// and puzzles, and the puzzle run's judgement of the person's moves, a move
-// made before its judgement among them.
+// and puzzles, the puzzle run's judgement of the person's moves, a move made
+// before its judgement among them, and the analysis and review of a round.
+#include "analysis.h"
+#include "computer_player.h"
 #include "game_session.h"
 #include "opening_table.h"
 #include "positions.h"
 #include "puzzle_run.h"
 #include "puzzles.h"
 
+#include <QProcess>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -46,6 +49,34 @@ int freeCell(const Match& match)
     return 0;
 }
 
+// The position on the session's board, for the player to move.
+engine::Position positionOf(const GameSession& session)
+{
+    const Match& m = session.match();
+    return ui::ComputerPlayer::positionOf(m.board(), m.currentPlayerNumber() == 1 ? m.player1Mark() : m.player2Mark());
+}
+
+// A two-player session with coaching, begun, Ann with "X".
+std::unique_ptr<GameSession> coachedPair()
+{
+    auto session = std::make_unique<GameSession>(coin(kPlayer1Begins), std::nullopt, std::nullopt, true);
+    session->setUpMatch(QStringLiteral("Ann"), QStringLiteral("Bob"));
+    session->begin();
+    return session;
+}
+
+// Every free cell has its value.
+bool analysed(const GameSession& session)
+{
+    for (int k = 1; k <= kCells; ++k)
+        if (session.match().board()[k].empty() && !session.cellValue(k))
+            return false;
+    return true;
+}
+
+// Every kind of move, and a win on the last: kinds B S B S M M X X B B B.
+const std::vector<int> kReviewedRound = {23, 12, 24, 32, 28, 21, 8, 2, 17, 22, 18};
+
 } // namespace
 
 class SessionTest : public QObject {
@@ -64,6 +95,13 @@ private slots:
     void puzzleRunJudgesEachMove_data();
     void puzzleRunJudgesEachMove();
     void aPuzzleRoundCountsDownAndIsSolved();
+    void theAnalysisAgreesWithTheSolver_data();
+    void theAnalysisAgreesWithTheSolver();
+    void noValueIsToldForAnotherPosition();
+    void theReviewJudgesEachMove_data();
+    void theReviewJudgesEachMove();
+    void theReviewClosesForAMoveAndWaitsForTheRoundsEnd();
+    void theCopiedMovesReadBackThroughTheSolver();
 };
 
 void SessionTest::twoPlayersTakeTurnsWithNothingElse()
@@ -345,6 +383,199 @@ void SessionTest::aPuzzleRoundCountsDownAndIsSolved()
     QVERIFY(session.playAgain());
     QVERIFY(session.puzzleIndex() != index);
     QCOMPARE(session.puzzleTally(), QStringLiteral("Puzzles solved: 1 of 2"));
+}
+
+
+void SessionTest::theAnalysisAgreesWithTheSolver_data()
+{
+    QTest::addColumn<std::vector<int>>("moves");
+    QTest::newRow("the empty board") << std::vector<int>{};
+    QTest::newRow("in the opening table") << std::vector<int>{1, 9, 2};
+    QTest::newRow("just past it") << std::vector<int>{3, 2, 18, 17, 24};
+    QTest::newRow("ten marks") << std::vector<int>{8, 7, 28, 27, 26, 1, 2, 3, 4, 9};
+    QTest::newRow("a win at hand") << std::vector<int>{25, 2, 17, 3, 9, 4};
+}
+
+// Switched on, the analysis gives every free cell the solver's value, then
+// one summary; switched off, none is left.
+void SessionTest::theAnalysisAgreesWithTheSolver()
+{
+    QFETCH(std::vector<int>, moves);
+    auto session = coachedPair();
+    for (int k : moves)
+        QVERIFY(session->play(k));
+    QSignalSpy changes(session.get(), &GameSession::changed);
+    session->toggleAnalysis();
+    QTRY_VERIFY_WITH_TIMEOUT(analysed(*session), 60000);
+    engine::Solver solver;
+    for (const engine::MoveValue& expected : engine::analyseMoves(solver, positionOf(*session)))
+        QCOMPARE(*session->cellValue(expected.cell), expected);
+    QTRY_VERIFY(!session->analysisSummary().isEmpty());
+    QVERIFY(session->analysisSummary().startsWith(QStringLiteral("Analysis: ")));
+    const auto summaries = std::count_if(changes.begin(), changes.end(), [](const QList<QVariant>& c) {
+        return c.at(0).value<Change>() == Change::AnalysisSummary;
+    });
+    QCOMPARE(summaries, 1);
+    session->toggleAnalysis();
+    for (int k = 1; k <= kCells; ++k)
+        QVERIFY(!session->cellValue(k));
+}
+
+// While values come in, moves, a take-back and a new round change the
+// position: every value told is the current position's, and each change
+// is told with none of the last position's values left.
+void SessionTest::noValueIsToldForAnotherPosition()
+{
+    auto session = coachedPair();
+    engine::Solver solver;
+    int checked = 0;
+    QString wrong;
+    connect(session.get(), &GameSession::changed, this, [&](Change change, int cell) {
+        if (change == Change::AnalysisValue) {
+            const engine::MoveValue truth = engine::moveValue(solver, positionOf(*session), cell);
+            if (*session->cellValue(cell) != truth)
+                wrong = QStringLiteral("cell %1 after %2 marks").arg(cell).arg(marks(session->match()));
+            ++checked;
+            return;
+        }
+        for (int k = 1; k <= kCells; ++k)
+            if (session->cellValue(k) && change != Change::AnalysisSummary)
+                wrong = QStringLiteral("cell %1 kept its value through a change").arg(k);
+    });
+    session->toggleAnalysis();
+    // Each step comes as soon as some values of the last position are in.
+    const auto someValues = [&] {
+        QTRY_VERIFY_WITH_TIMEOUT(checked > 0, 30000);
+        checked = 0;
+    };
+    for (int k : {8, 7, 28, 27}) {
+        QVERIFY(session->play(k));
+        someValues();
+    }
+    session->takeBack();
+    someValues();
+    for (int k : {27, 26, 1})
+        QVERIFY(session->play(k));
+    session->takeBack();
+    session->takeBack();
+    someValues();
+    // To the round's end, then a new one.
+    session = coachedPair();
+    solver.clear();
+    session->toggleAnalysis();
+    for (int k : testing::kSpokeWinForX)
+        QVERIFY(session->play(k));
+    QVERIFY(session->playAgain());
+    QTRY_VERIFY_WITH_TIMEOUT(analysed(*session), 60000);
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
+}
+
+void SessionTest::theReviewJudgesEachMove_data()
+{
+    QTest::addColumn<int>("step");
+    QTest::addColumn<QString>("line");
+    QTest::newRow("best") << 3 << QStringLiteral("Move 3, Ann, cell 24: best, it wins in 7 moves");
+    QTest::newRow("slower") << 4 << QStringLiteral("Move 4, Bob, cell 32: slower, it loses in 2 moves (cell 17 lost in 6)");
+    QTest::newRow("a win became a draw") << 5 << QStringLiteral("Move 5, Ann, cell 28: a mistake, the win became a draw (cell 17 won in 2)");
+    QTest::newRow("a draw became a loss") << 6 << QStringLiteral("Move 6, Bob, cell 21: a mistake, the draw became a loss (cell 17 drew)");
+    QTest::newRow("a blunder") << 8 << QStringLiteral("Move 8, Bob, cell 2: a blunder, the win became a loss (cell 30 won in 3)");
+    QTest::newRow("the winning move") << 11 << QStringLiteral("Move 11, Ann, cell 18: best, it wins in 1 move");
+    QTest::newRow("the start") << 0 << QStringLiteral("The start of the round");
+}
+
+// Opened after the round, the review tells each player's moves; each step
+// shows the position after its move, with what the move was.
+void SessionTest::theReviewJudgesEachMove()
+{
+    QFETCH(int, step);
+    QFETCH(QString, line);
+    auto session = coachedPair();
+    for (int k : kReviewedRound)
+        QVERIFY(session->play(k));
+    QSignalSpy changes(session.get(), &GameSession::changed);
+    session->toggleReview();
+    QTRY_VERIFY(session->reviewing());
+    QCOMPARE(changeAt(changes, 0), Change::ReviewShown);
+    QCOMPARE(changes.at(0).at(1).toInt(), 18);
+    QCOMPARE(session->resultLine(),
+             QStringLiteral("Ann: 4 best, 1 mistake, 1 blunder; Bob: 1 best, 2 slower, 1 mistake, 1 blunder"));
+    QCOMPARE(session->reviewStep(), 11);
+    session->stepReview(step);
+    QCOMPARE(session->resultLine(), line);
+    QCOMPARE(marks(session->shownMatch()), step);
+    QCOMPARE(session->match().moves().size(), kReviewedRound.size());
+    const int played = step ? kReviewedRound[static_cast<std::size_t>(step - 1)] : 0;
+    QCOMPARE(changes.last().at(1).toInt(), played);
+    // Kept within the round.
+    session->stepReview(-1);
+    QCOMPARE(session->reviewStep(), 0);
+    session->stepReview(99);
+    QCOMPARE(session->reviewStep(), 11);
+    QCOMPARE(session->shownMatch().output(), session->match().output());
+    session->toggleReview();
+    QVERIFY(!session->reviewing());
+    QCOMPARE(changeAt(changes, changes.size() - 1), Change::ReviewClosed);
+    QCOMPARE(session->resultLine(), QString::fromStdString(session->match().output().lblWinner.text));
+}
+
+// Between two people with coaching, a review mid-round closes for the next
+// move; against the computer there is none before the round's end; without
+// coaching there is nothing at all.
+void SessionTest::theReviewClosesForAMoveAndWaitsForTheRoundsEnd()
+{
+    auto pair = coachedPair();
+    QSignalSpy changes(pair.get(), &GameSession::changed);
+    pair->toggleReview();
+    QCOMPARE(changeAt(changes, 0), Change::NothingToReview);
+    for (int k : {1, 9, 2})
+        QVERIFY(pair->play(k));
+    pair->toggleReview();
+    QTRY_VERIFY(pair->reviewing());
+    pair->stepReview(1);
+    changes.clear();
+    QVERIFY(pair->play(3));
+    QCOMPARE(changeAt(changes, 0), Change::ReviewClosed);
+    QCOMPARE(changeAt(changes, 1), Change::PersonsMove);
+    QCOMPARE(marks(pair->shownMatch()), 4);
+
+    GameSession computer(coin(kPlayer1Begins), engine::Level::Easy, std::nullopt);
+    computer.setUpMatch(QStringLiteral("Ann"), {});
+    computer.begin();
+    QVERIFY(computer.play(1));
+    QSignalSpy computerChanges(&computer, &GameSession::changed);
+    computer.toggleReview();
+    QCOMPARE(changeAt(computerChanges, 0), Change::NothingToReview);
+    QVERIFY(!computer.canReview());
+
+    GameSession plain(coin(kPlayer1Begins), std::nullopt, std::nullopt);
+    plain.setUpMatch(QStringLiteral("Ann"), QStringLiteral("Bob"));
+    plain.begin();
+    for (int k : testing::kSpokeWinForX)
+        QVERIFY(plain.play(k));
+    QSignalSpy plainChanges(&plain, &GameSession::changed);
+    plain.toggleReview();
+    plain.toggleAnalysis();
+    QVERIFY(plainChanges.isEmpty());
+    QVERIFY(!plain.reviewing() && !plain.analysing());
+}
+
+// The round's moves, as copied, are a position the solver program reads:
+// over after the winning move, a value one move before.
+void SessionTest::theCopiedMovesReadBackThroughTheSolver()
+{
+    auto session = coachedPair();
+    for (int k : kReviewedRound)
+        QVERIFY(session->play(k));
+    const auto answer = [](const QString& moves) {
+        QProcess solver;
+        solver.start(QStringLiteral(TESSARIND_SOLVER_PROGRAM), moves.split(QLatin1Char(' ')));
+        solver.waitForFinished(60000);
+        return QString::fromUtf8(solver.readAllStandardOutput()).trimmed();
+    };
+    QCOMPARE(session->movesText(), QStringLiteral("23 12 24 32 28 21 8 2 17 22 18"));
+    QCOMPARE(answer(session->movesText()), QStringLiteral("over X"));
+    session->takeBack();
+    QCOMPARE(answer(session->movesText()), QStringLiteral("win 1 best 18"));
 }
 
 QTEST_MAIN(SessionTest)

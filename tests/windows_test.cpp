@@ -1,4 +1,5 @@
 // The two windows driven through their real widgets, headless.
+#include "coach_text.h"
 #include "form1.h"
 #include "form2.h"
 #include "positions.h"
@@ -7,6 +8,7 @@
 
 #include <QMenu>
 #include <QSignalSpy>
+#include <QClipboard>
 #include <QtTest>
 
 #include <QAccessible>
@@ -147,6 +149,8 @@ private slots:
     void quitKeyEndsTheProgramFromEitherWindow();
     void twoPlayersHaveNoHintNorTakeBack();
     void coachedTwoPlayersTakeBackOneMoveAtATime();
+    void theAnalysisShowsEveryFreeCellsValue();
+    void theReviewStepsThroughTheRoundByKeys();
     void computerGameHasTheMenu();
     void puzzlesSayWhenTheForcedWinIsMissedAndWhenSolved();
     void boardComesUpExplained();
@@ -859,6 +863,10 @@ QStringList shownState(const Game& game)
         state << label->text() + textColour(label).name() + QString::number(label->y());
     }
     state << QString::number(game.find<QPushButton>("cmdReset")->isVisible());
+    // The analysis' values and the review's mark, which only coaching shows.
+    for (int k = 1; k <= 32; ++k)
+        state << game.cell(k)->toolTip() + QString::number(static_cast<FocusButton*>(game.cell(k))->value().has_value())
+                + QString::number(static_cast<MarkLabel*>(game.mark(k))->marked());
     return state;
 }
 
@@ -1106,7 +1114,7 @@ void WindowsTest::computerGameHasTheMenu()
     });
     QContextMenuEvent menu(QContextMenuEvent::Keyboard, QPoint(700, 500), game.form1()->mapToGlobal(QPoint(700, 500)));
     QApplication::sendEvent(game.form1(), &menu);
-    QCOMPARE(shown, (QStringList{"Hint|H|1", "Take Back|Ctrl+Z|0"}));
+    QCOMPARE(shown, (QStringList{"Hint|H|1", "Take Back|Ctrl+Z|0", "Analysis|A|1", "Review Round|R|0"}));
     // Once the person has moved, on the computer's turn: the other way round.
     game.play({1});
     shown.clear();
@@ -1118,7 +1126,7 @@ void WindowsTest::computerGameHasTheMenu()
         }
     });
     QApplication::sendEvent(game.form1(), &menu);
-    QCOMPARE(shown, (QStringList{"Hint|0", "Take Back|1"}));
+    QCOMPARE(shown, (QStringList{"Hint|0", "Take Back|1", "Analysis|1", "Review Round|0"}));
     // Each opening hands a screen reader the menu with its entries, and the
     // application lists the open menu among its children.
     for (int opening = 0; opening < 2; ++opening) {
@@ -1134,7 +1142,7 @@ void WindowsTest::computerGameHasTheMenu()
             }
         });
         QApplication::sendEvent(game.form1(), &menu);
-        QCOMPARE(entries, (QStringList{"Hint", "Take Back"}));
+        QCOMPARE(entries, (QStringList{"Hint", "Take Back", "Analysis", "Review Round"}));
         QVERIFY(index >= 0);
     }
 }
@@ -1155,8 +1163,8 @@ void WindowsTest::quitKeyEndsTheProgramFromEitherWindow()
     QCOMPARE(quit.count(), 2);
 }
 
-// The two-player game has neither: no actions, no menu; H and Ctrl+Z do
-// nothing.
+// The two-player game has no coaching: no actions, no menu; H, Ctrl+Z, A
+// and R do nothing.
 void WindowsTest::twoPlayersHaveNoHintNorTakeBack()
 {
     Game game({"Ann", "Bob"}, {kPlayer1Begins});
@@ -1170,12 +1178,26 @@ void WindowsTest::twoPlayersHaveNoHintNorTakeBack()
     const QStringList before = shownState(game);
     press(game, QKeySequence(Qt::Key_H));
     press(game, QKeySequence::Undo);
+    press(game, QKeySequence(Qt::Key_A));
+    press(game, QKeySequence(Qt::Key_R));
+    QTest::qWait(0);
     QContextMenuEvent menu(QContextMenuEvent::Mouse, QPoint(700, 500), game.form1()->mapToGlobal(QPoint(700, 500)));
     QApplication::sendEvent(game.form1(), &menu);
     QVERIFY(!QApplication::activePopupWidget());
     QVERIFY(game.form1()->findChildren<QMenu*>().isEmpty());
     QCOMPARE(shownState(game), before);
     QCOMPARE(int(game.form1()->match().moveCount()), 2);
+}
+
+// The keys of the window's enabled actions, in order.
+QStringList enabledKeys(const Game& game)
+{
+    QStringList keys;
+    for (QAction* a : game.form1()->actions())
+        if (a->isEnabled())
+            keys << a->shortcut().toString();
+    keys.sort();
+    return keys;
 }
 
 // With --coach the two-player game has the menu's actions: Ctrl+Z takes
@@ -1186,7 +1208,7 @@ void WindowsTest::coachedTwoPlayersTakeBackOneMoveAtATime()
     game.begin();
     game.form1()->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(game.form1()));
-    QCOMPARE(game.form1()->actions().size(), 3);
+    QCOMPARE(enabledKeys(game), QStringList({"A", "Ctrl+Q", "Ctrl+Z", "H", "R"}));
     game.play({1});
     const QStringList afterOne = shownState(game);
     game.play({2});
@@ -1196,6 +1218,96 @@ void WindowsTest::coachedTwoPlayersTakeBackOneMoveAtATime()
     QVERIFY(game.cell(2)->hasFocus());
     QCOMPARE(QAccessible::queryAccessibleInterface(game.cell(2))->text(QAccessible::Description),
              QStringLiteral("Taken back: O on cell 2. Turn: Bob, O"));
+}
+
+// A toggles the analysis: each free cell's value as its shade, number and
+// tooltip, and in what the focus on it says; a move drops the values of the
+// position before at once.
+void WindowsTest::theAnalysisShowsEveryFreeCellsValue()
+{
+    Game game({"Ann", "Bob"}, {kPlayer1Begins}, std::nullopt, std::nullopt, true);
+    game.begin();
+    game.form1()->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(game.form1()));
+    game.play({1, 9, 2});
+    const auto value = [&](int k) { return static_cast<FocusButton*>(game.cell(k))->value(); };
+    const auto announced = [&] {
+        return QAccessible::queryAccessibleInterface(game.form1()->findChild<QWidget*>("announcer"))
+            ->text(QAccessible::Name);
+    };
+    const auto allShown = [&] {
+        for (int k = 1; k <= 32; ++k)
+            if (game.cell(k)->isVisible() != value(k).has_value())
+                return false;
+        return true;
+    };
+    press(game, QKeySequence(Qt::Key_A));
+    QTRY_VERIFY_WITH_TIMEOUT(allShown(), 30000);
+    QTRY_VERIFY(announced().startsWith(QStringLiteral("Analysis: ")));
+    const Match& match = game.form1()->match();
+    for (int k = 1; k <= 32; ++k)
+        if (match.board()[k].empty()) {
+            QCOMPARE(value(k), game.form1()->session().cellValue(k));
+            QCOMPARE(game.cell(k)->toolTip(), cellValueText(*value(k)));
+        }
+    // The focus on cell 3, by the arrow key from cell 2's mark.
+    QVERIFY(game.mark(2)->hasFocus());
+    QTest::keyClick(game.mark(2), Qt::Key_Right);
+    QVERIFY(game.cell(3)->hasFocus());
+    QCOMPARE(QAccessible::queryAccessibleInterface(game.cell(3))->text(QAccessible::Description),
+             valueWords(*value(3)) + QStringLiteral(". Turn: Bob, O"));
+    // A move: nothing of the last position stays on the board.
+    game.play({3});
+    for (int k = 1; k <= 32; ++k)
+        QCOMPARE(value(k), game.form1()->session().cellValue(k));
+    QTRY_VERIFY_WITH_TIMEOUT(allShown(), 30000);
+    press(game, QKeySequence(Qt::Key_A));
+    QCOMPARE(announced(), QStringLiteral("Analysis off"));
+    for (int k = 1; k <= 32; ++k) {
+        QVERIFY(!value(k));
+        QVERIFY(game.cell(k)->toolTip().isEmpty());
+    }
+}
+
+// R opens the review at the round's last move with the players' summary;
+// Left, Home and End step, the played cell marked and the line saying what
+// the move was; Ctrl+C copies the moves; Escape gives back the round.
+void WindowsTest::theReviewStepsThroughTheRoundByKeys()
+{
+    Game game({"Ann", "Bob"}, {kPlayer1Begins}, std::nullopt, std::nullopt, true);
+    game.begin();
+    game.form1()->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(game.form1()));
+    game.play({1, 9, 2});
+    const QStringList round = shownState(game);
+    auto* line = game.find<QLabel>("lblWinner");
+    const auto marked = [&](int k) { return static_cast<MarkLabel*>(game.mark(k))->marked(); };
+    press(game, QKeySequence(Qt::Key_R));
+    QTRY_VERIFY(game.form1()->session().reviewing());
+    QCOMPARE(line->text(), QStringLiteral("Ann: 1 best, 1 slower; Bob: 1 best"));
+    QVERIFY(marked(2) && game.mark(2)->hasFocus());
+    QVERIFY(QAccessible::queryAccessibleInterface(game.mark(2))->text(QAccessible::Name).endsWith(line->text()));
+    press(game, QKeySequence(Qt::Key_Left));
+    QVERIFY(line->text().startsWith(QStringLiteral("Move 2, Bob, cell 9: ")));
+    QVERIFY(marked(9) && !marked(2));
+    QVERIFY(!game.mark(2)->isVisible() && game.cell(2)->isVisible());
+    press(game, QKeySequence(Qt::Key_Home));
+    QCOMPARE(line->text(), QStringLiteral("The start of the round"));
+    for (int k : {1, 2, 9})
+        QVERIFY(game.cell(k)->isVisible() && !marked(k));
+    press(game, QKeySequence(Qt::Key_End));
+    QVERIFY(line->text().startsWith(QStringLiteral("Move 3, Ann, cell 2: slower, it ")));
+    QGuiApplication::clipboard()->clear();
+    press(game, QKeySequence::Copy);
+    QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("1 9 2"));
+    press(game, QKeySequence(Qt::Key_Escape));
+    QVERIFY(!game.form1()->session().reviewing());
+    QCOMPARE(shownState(game), round);
+    QCOMPARE(line->font().pointSizeF(), 20.25);
+    // The arrows move the focus again.
+    QVERIFY(game.mark(2)->hasFocus());
+    QTest::keyClick(game.mark(2), Qt::Key_Right);
+    QVERIFY(game.cell(3)->hasFocus());
 }
 
 // Both windows are windows to a screen reader, with their titles; the start

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
@@ -446,6 +447,107 @@ TEST_P(RealDisplay, APuzzleSolvedWithAHintAndATakeBack)
     ASSERT_TRUE(waitUntil([&] { return playAgainShown(board, *board.shot()); }, 5s)) << "not solved in two";
     if (::testing::Test::HasFailure())
         keepScreenshot(*board.shot(), scale, "puzzle");
+}
+
+// The analysis' shade on cell k's button: 'W' dark green, 'D' white, 'L'
+// light orange hatched, or 0 for none; each filling most of the button.
+char shadeAt(const OnScreen& g, const Screenshot& s, int k)
+{
+    const double l = kCellPlaces[k][0] + 0.03, t = kCellPlaces[k][1] + 0.03, side = kButtonSide - 0.06;
+    const int area = g.px(side) * g.px(side);
+    const auto most = [&](const std::function<bool(Rgb)>& test) { return g.countIn(s, l, t, side, side, test) * 2 >= area; };
+    if (most([](Rgb c) { return c == Rgb{0, 100, 60}; }))
+        return 'W';
+    if (most([](Rgb c) { return c == Rgb{255, 255, 255}; }))
+        return 'D';
+    if (most([](Rgb c) { return c == Rgb{255, 200, 150} || c == Rgb{205, 120, 40}; }))
+        return 'L';
+    return 0;
+}
+
+// The review's played cell: the hint colour behind its mark.
+bool markedAt(const OnScreen& g, const Screenshot& s, int k)
+{
+    return g.countIn(s, kCellPlaces[k][0], kCellPlaces[k][1], kButtonSide, kLabelHeight,
+                     [](Rgb c) { return c == Rgb{255, 190, 0}; }) * 3 >= g.px(kButtonSide) * g.px(kLabelHeight);
+}
+
+// Two people with --coach, by real input: A shades every free cell with its
+// value and a number, a move brings the next position's values and A takes
+// them away; R opens the review at the last move, marked, Left and Home step
+// back through the round, and Escape gives it back.
+TEST_P(RealDisplay, AnalysisAndReviewByRealInput)
+{
+    const double scale = GetParam();
+    Game game(x, scale, TESSARIND_PROGRAM, {"--coach"});
+    const OnScreen board = game.startGame(game.waitStartWindow(), {"Ann", "Bob"});
+    ASSERT_TRUE(waitUntil([&] { return boardReady(board); }, 10s));
+    playRound(board, {1, 2, 10, 18});
+    const auto shaded = [&](const std::vector<int>& played) {
+        auto s = board.shot();
+        for (int k = 1; k <= 32; ++k) {
+            const bool isPlayed = std::find(played.begin(), played.end(), k) != played.end();
+            if ((shadeAt(board, *s, k) != 0) == isPlayed)
+                return false;
+        }
+        return true;
+    };
+    x.key("a");
+    ASSERT_TRUE(waitUntil([&] { return shaded({1, 2, 10, 18}); }, 30s)) << "not every free cell shaded";
+    {
+        // Every kind of shade in this position, a winning cell's number
+        // in white on it.
+        auto s = board.shot();
+        std::string kinds;
+        for (int k = 1; k <= 32; ++k)
+            if (const char c = shadeAt(board, *s, k); c && kinds.find(c) == std::string::npos)
+                kinds += c;
+        std::sort(kinds.begin(), kinds.end());
+        EXPECT_EQ(kinds, "DLW");
+        int inked = 0;
+        for (int k = 1; k <= 32; ++k)
+            if (shadeAt(board, *s, k) == 'W')
+                inked += board.anyIn(*s, kCellPlaces[k][0], kCellPlaces[k][1], kButtonSide, kButtonSide,
+                                     [](Rgb c) { return c.r > 200 && c.g > 200 && c.b > 200; });
+        EXPECT_GT(inked, 0) << "no number on a winning cell";
+    }
+    board.click(kCellPlaces[3][0] + kButtonSide / 2, kCellPlaces[3][1] + kButtonSide / 2);
+    ASSERT_TRUE(waitUntil([&] { return markShown(board, *board.shot(), 3, true); }, 5s)) << "no X on cell 3";
+    ASSERT_TRUE(waitUntil([&] { return shaded({1, 2, 10, 18, 3}); }, 30s)) << "the next position not shaded";
+    x.key("a");
+    ASSERT_TRUE(waitUntil([&] {
+        auto s = board.shot();
+        for (int k = 1; k <= 32; ++k)
+            if (shadeAt(board, *s, k))
+                return false;
+        return true;
+    }, 5s)) << "shades left after the analysis was switched off";
+
+    x.key("r");
+    ASSERT_TRUE(waitUntil([&] { return markedAt(board, *board.shot(), 3); }, 10s)) << "the last move not marked";
+    x.key("Left");
+    ASSERT_TRUE(waitUntil([&] {
+        auto s = board.shot();
+        return markedAt(board, *s, 18) && !markedAt(board, *s, 3) && buttonShown(board, *s, 3);
+    }, 5s)) << "Left did not step back a move";
+    x.key("Home");
+    ASSERT_TRUE(waitUntil([&] {
+        auto s = board.shot();
+        for (int k : {1, 2, 10, 18, 3})
+            if (!buttonShown(board, *s, k))
+                return false;
+        return true;
+    }, 5s)) << "Home did not show the round's start";
+    x.key("Escape");
+    ASSERT_TRUE(waitUntil([&] {
+        auto s = board.shot();
+        for (int k : {1, 2, 10, 18, 3})
+            if (buttonShown(board, *s, k) || markedAt(board, *s, k))
+                return false;
+        return markShown(board, *s, 3, true);
+    }, 5s)) << "Escape did not give back the round";
+    if (::testing::Test::HasFailure())
+        keepScreenshot(*board.shot(), scale, "analysis-review");
 }
 
 // The fixed texts as a person sees them at every common scale: no ink of a
