@@ -287,7 +287,11 @@ void Form1::showCellValue(int k)
 QString Form1::freeCellNews(int k) const
 {
     const auto& value = session_->reviewing() ? std::optional<engine::MoveValue>() : session_->cellValue(k);
-    return value ? valueWords(*value) + QStringLiteral(". ") + turnNews(*session_) : turnNews(*session_);
+    if (!value)
+        return turnNews(*session_);
+    QString words = valueWords(*value);
+    words[0] = words[0].toUpper();
+    return words + QStringLiteral(". ") + turnNews(*session_);
 }
 
 void Form1::showReview(int cell)

@@ -19,9 +19,10 @@ constexpr const char* kHelp =
     "  --puzzle         Solve puzzles against the perfect computer: a forced win\n"
     "                   to find, in 3 moves unless --win-in says.\n"
     "  --win-in <n>     The puzzles' length in your own moves: 2, 3, 4 or 5.\n"
-    "  --coach          Hints (H) and take-backs (Ctrl+Z) in the two-player game,\n"
-    "                   as against the computer; with --computer or --puzzle it\n"
-    "                   changes nothing.\n"
+    "  --coach          Hints (H), take-backs (Ctrl+Z), the analysis of every\n"
+    "                   free cell (A) and the review of the round (R) in the\n"
+    "                   two-player game, as against the computer; with\n"
+    "                   --computer or --puzzle it changes nothing.\n"
     "\n"
     "The options every Qt program takes (-style, -stylesheet, -platform, -reverse,\n"
     "-qwindowgeometry, -display, ...) are passed to Qt.\n";

@@ -1255,7 +1255,8 @@ void WindowsTest::theAnalysisShowsEveryFreeCellsValue()
     QTest::keyClick(game.mark(2), Qt::Key_Right);
     QVERIFY(game.cell(3)->hasFocus());
     QCOMPARE(QAccessible::queryAccessibleInterface(game.cell(3))->text(QAccessible::Description),
-             valueWords(*value(3)) + QStringLiteral(". Turn: Bob, O"));
+             QStringLiteral("Loses in 11 moves. Turn: Bob, O"));
+    QCOMPARE(cellValueText(*value(3)), QStringLiteral("Cell 3: loses in 11 moves"));
     // A move: nothing of the last position stays on the board.
     game.play({3});
     for (int k = 1; k <= 32; ++k)

@@ -559,4 +559,65 @@ TEST_F(ScreenReader, APuzzleIsHeardThroughToSolved)
     quitByPointer(game);
 }
 
+// Two people with --coach, by ear: the analysis' summary when it is switched
+// on and a cell's value where the focus comes; the review's summary, a step
+// back, the start, the copied moves, and the round given back.
+TEST_F(ScreenReader, TheAnalysisAndTheReviewAreHeard)
+{
+    Listener& l = listener();
+    l.heard.clear();
+    Game game(x(), 1.0, TESSARIND_PROGRAM, {"--coach"}, kAccessible);
+    game.waitStartWindow();
+    ASSERT_TRUE(l.nextFocus());
+    x().key("Return");
+    ASSERT_TRUE(x().waitWindow("tessarind-prompt", 10s));
+    x().typeText("Ann");
+    x().key("Return");
+    ASSERT_TRUE(waitUntil([&] { return x().findWindow("tessarind-prompt").has_value(); }, 10s));
+    std::this_thread::sleep_for(200ms);
+    x().typeText("Bob");
+    std::size_t from = orca().mark();
+    x().key("Return");
+    std::smatch m;
+    const std::string opening = hear("Turn: (Ann|Bob), X", from);
+    ASSERT_TRUE(std::regex_search(opening, m, std::regex("Turn: (Ann|Bob), X")));
+    const std::string xPlayer = m[1];
+    l.settle();
+    // X 1, O 2, X 10, O 18: X to move, with cells that win, draw and lose.
+    for (const char* key : {"space", "Right", "space", "Down", "space", "Down", "space"}) {
+        ASSERT_TRUE(keyAndHear(x(), l, key)) << key;
+        l.settle(200ms);
+    }
+    l.settle();
+    from = orca().mark();
+    x().key("a");
+    hear("Analysis: 21 cells win, 5 cells draw, 2 cells lose", from);
+    l.settle();
+    from = orca().mark();
+    x().key("Right");
+    hear(cellName(19) + " push button\\. Draws\\. Turn: " + xPlayer + ", X", from);
+    l.settle();
+
+    from = orca().mark();
+    x().key("r");
+    hear(playedName(18, "O") + "\\. Ann: [0-9]+ (best|slower).*; Bob: [0-9]+ (best|slower)", from);
+    l.settle();
+    from = orca().mark();
+    x().key("Left");
+    hear(playedName(10, "X") + "\\. Move 3, " + xPlayer + ", cell 10: (best|slower|a mistake|a blunder)", from);
+    l.settle();
+    from = orca().mark();
+    x().key("Home");
+    hear(cellName(1) + " push button\\. The start of the round", from);
+    l.settle();
+    from = orca().mark();
+    x().chord("Control_L", "c");
+    hear("Moves copied: 1 2 10 18", from);
+    l.settle();
+    from = orca().mark();
+    x().key("Escape");
+    hear("Review closed\\. Turn: " + xPlayer + ", X", from);
+    quitByPointer(game);
+}
+
 } // namespace
