@@ -7,6 +7,7 @@
 #include "opening_table.h"
 #include "positions.h"
 #include "puzzles.h"
+#include "review.h"
 #include "solver.h"
 #include "solver_text.h"
 
@@ -190,19 +191,23 @@ void benchAnalysis()
 {
     ParallelAnalysis pool;
     std::vector<std::vector<Position>> rounds;
+    std::vector<std::vector<int>> roundMoves;
     for (const Level level : {Level::Medium, Level::Perfect})
         for (int game = 0; game < 10; ++game) {
             Opponent first(level, 100 + game), second(level, 200 + game);
             std::vector<Position> round;
+            std::vector<int> moves;
             Position p;
             while (p.moves() < kCells) {
                 round.push_back(p);
                 const int c = (p.moves() % 2 ? second : first).chooseMove(p);
+                moves.push_back(c);
                 if (p.winsAt(c))
                     break;
                 p.play(c);
             }
             rounds.push_back(round);
+            roundMoves.push_back(moves);
         }
     std::vector<double> firsts, alls, reviews;
     for (const auto& round : rounds) {
@@ -237,6 +242,17 @@ void benchAnalysis()
     std::printf("  the pool's tables: %.1f MiB\n", pool.tableBytes() / 1048576.0);
     std::printf("review of a whole round: median %.3f s, max %.3f s\n", percentile(reviews, 0.5),
                 percentile(reviews, 1.0));
+    // The game's review: each move and a best one, on one thread beside the
+    // window, with a solver of its own that lives as long as the window.
+    std::vector<double> judged;
+    Solver reviewer;
+    for (const auto& moves : roundMoves) {
+        const auto start = Clock::now();
+        reviewRound(reviewer, {}, moves);
+        judged.push_back(seconds(start));
+    }
+    std::printf("the game's review of a round, on one thread: median %.3f s, max %.3f s\n",
+                percentile(judged, 0.5), percentile(judged, 1.0));
     // Cancelled a few milliseconds into the hardest positions.
     std::vector<double> stops;
     for (const char* cells : {"8 7 28 27 26", "2 31 24 1 30", "19 30 29 20 21", "30 12 32 31 4", "1 2 3 12 13"}) {
