@@ -380,7 +380,22 @@ void SessionTest::aPuzzleRoundCountsDownAndIsSolved()
     QVERIFY(session.puzzleSolved());
     QVERIFY(session.resultLine().startsWith(QStringLiteral("Solved: ")));
     QCOMPARE(session.puzzleTally(), QStringLiteral("Puzzles solved: 1 of 1"));
+    // Its review starts from the puzzle's position, and its moves are copied
+    // from the empty board.
+    session.toggleReview();
+    QTRY_VERIFY(session.reviewing());
+    QCOMPARE(session.reviewLength(), 3);
+    QVERIFY(session.resultLine().startsWith(QStringLiteral("Ann: 2 best; Computer: 1 best")));
+    session.stepReview(0);
+    QCOMPARE(marks(session.shownMatch()), static_cast<int>(puzzle.moves().size()));
+    QStringList all;
+    for (int cell : puzzle.moves())
+        all << QString::number(cell);
+    for (int cell : session.match().moves())
+        all << QString::number(cell);
+    QCOMPARE(session.movesText(), all.join(QLatin1Char(' ')));
     QVERIFY(session.playAgain());
+    QVERIFY(!session.reviewing());
     QVERIFY(session.puzzleIndex() != index);
     QCOMPARE(session.puzzleTally(), QStringLiteral("Puzzles solved: 1 of 2"));
 }
