@@ -301,6 +301,7 @@ void Form1::showReview(int cell)
     // The review's lines are longer than the round's result.
     lblWinner->setFont(designFont(kCalligraph, 12));
     showMatch();
+    showHint();
     showAnalysis();
     if (marked_)
         static_cast<MarkLabel*>(lbl[marked_])->setMarked(false);

@@ -383,6 +383,8 @@ void GameSession::reviewed(std::vector<engine::ReviewedMove> moves)
     }
     review.board.setUpMatch(match_.player1Name(), match_.player2Name());
     review_ = std::move(review);
+    // A hint shown belongs to the round's position, not the review's.
+    shownHint_.reset();
     // Opened where the round stands, it tells each player's moves first.
     const int last = showReviewPosition(reviewLength());
     review_->line = playerSummary(q(match_.player1Name()), kinds[0]) + QStringLiteral("; ")

@@ -330,6 +330,7 @@ TEST(EngineAnalysis, BestMovesCarryThePositionsValue)
 
 // A move's kind from its value and the best one's, the mover's view.
 struct KindCase {
+    const char* name;
     MoveValue played, best;
     MoveKind kind;
 };
@@ -342,19 +343,21 @@ TEST_P(EngineReviewKinds, FollowFromTheOutcomeAndItsDistance)
 }
 
 INSTANTIATE_TEST_SUITE_P(, EngineReviewKinds, ::testing::Values(
-    KindCase{{4, Outcome::Win, 3}, {4, Outcome::Win, 3}, MoveKind::Best},
-    KindCase{{5, Outcome::Win, 3}, {4, Outcome::Win, 3}, MoveKind::Best},  // another cell as good
-    KindCase{{5, Outcome::Draw, 9}, {4, Outcome::Draw, 9}, MoveKind::Best},
-    KindCase{{5, Outcome::Loss, 6}, {4, Outcome::Loss, 6}, MoveKind::Best},
-    KindCase{{5, Outcome::Win, 7}, {4, Outcome::Win, 3}, MoveKind::Slower},
-    KindCase{{5, Outcome::Loss, 2}, {4, Outcome::Loss, 6}, MoveKind::Slower},  // a quicker loss
-    KindCase{{5, Outcome::Draw, 9}, {4, Outcome::Win, 3}, MoveKind::Mistake},
-    KindCase{{5, Outcome::Loss, 8}, {4, Outcome::Draw, 9}, MoveKind::Mistake},
-    KindCase{{5, Outcome::Loss, 2}, {4, Outcome::Win, 11}, MoveKind::Blunder}));
+    KindCase{"sameCell", {4, Outcome::Win, 3}, {4, Outcome::Win, 3}, MoveKind::Best},
+    KindCase{"anotherCellAsGood", {5, Outcome::Win, 3}, {4, Outcome::Win, 3}, MoveKind::Best},
+    KindCase{"draw", {5, Outcome::Draw, 9}, {4, Outcome::Draw, 9}, MoveKind::Best},
+    KindCase{"longestLoss", {5, Outcome::Loss, 6}, {4, Outcome::Loss, 6}, MoveKind::Best},
+    KindCase{"slowerWin", {5, Outcome::Win, 7}, {4, Outcome::Win, 3}, MoveKind::Slower},
+    KindCase{"quickerLoss", {5, Outcome::Loss, 2}, {4, Outcome::Loss, 6}, MoveKind::Slower},
+    KindCase{"winToDraw", {5, Outcome::Draw, 9}, {4, Outcome::Win, 3}, MoveKind::Mistake},
+    KindCase{"drawToLoss", {5, Outcome::Loss, 8}, {4, Outcome::Draw, 9}, MoveKind::Mistake},
+    KindCase{"winToLoss", {5, Outcome::Loss, 2}, {4, Outcome::Win, 11}, MoveKind::Blunder}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // Whole rounds: each move's kind, as a letter (Best, Slower, Mistake,
 // blunder X), and where a move was not best, a best one's value.
 struct RoundCase {
+    const char* name;
     std::vector<int> moves;
     std::string kinds;
 };
@@ -390,11 +393,12 @@ TEST_P(EngineReviewRounds, JudgeEachMoveAgainstTheBestOne)
 
 INSTANTIATE_TEST_SUITE_P(, EngineReviewRounds, ::testing::Values(
     // Every kind, the round won on its last move.
-    RoundCase{{23, 12, 24, 32, 28, 21, 8, 2, 17, 22, 18}, "BSBSMMXXBBB"},
+    RoundCase{"everyKindWonOnTheLastMove", {23, 12, 24, 32, 28, 21, 8, 2, 17, 22, 18}, "BSBSMMXXBBB"},
     // A full board: the draw's moves are all best.
-    RoundCase{{32, 8, 22, 24, 18, 12, 27, 1, 25, 26, 16, 6, 7, 31, 11, 4, 9, 10, 14, 15, 5, 23, 28, 21, 3, 19, 29,
+    RoundCase{"fullBoard", {32, 8, 22, 24, 18, 12, 27, 1, 25, 26, 16, 6, 7, 31, 11, 4, 9, 10, 14, 15, 5, 23, 28, 21, 3, 19, 29,
                30, 17, 2, 13, 20},
-              "BSSSSSSSBBXSBMBBBBBBBBBBBBBBBBBB"}));
+              "BSSSSSSSBBXSBMBBBBBBBBBBBBBBBBBB"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // The pool finds what one solver finds, each cell once; cancelled, it hands
 // back nothing more, and starts afresh.
