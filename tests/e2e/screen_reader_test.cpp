@@ -152,6 +152,25 @@ protected:
         return from;
     }
 
+    // "Start Game" by key, on the start window with the focus, and both
+    // name prompts answered, "Ann" and "Bob"; gives where the speech stood
+    // before the board came up.
+    std::size_t startAsPair()
+    {
+        x().key("Return");
+        const auto first = x().waitWindow("tessarind-prompt", 10s);
+        EXPECT_TRUE(first) << "no first name prompt";
+        if (!first)
+            return 0;
+        x().typeText("Ann");
+        x().key("Return");
+        EXPECT_TRUE(x().waitWindow("tessarind-prompt", 10s, {*first})) << "no second name prompt";
+        x().typeText("Bob");
+        const std::size_t from = orca().mark();
+        x().key("Return");
+        return from;
+    }
+
     // QUIT by the pointer, which ends the program with status 0. A key would
     // leave its release behind in Qt's queue for the screen reader, which
     // Qt does not free at exit.
@@ -236,15 +255,8 @@ TEST_F(ScreenReader, TwoPlayersHearEveryMoveTheCursorAndTheResult)
     g_object_unref(desktop);
     EXPECT_NE(std::find(frames.begin(), frames.end(), "Tessarind"), frames.end());
 
-    x().key("Return");
-    ASSERT_TRUE(x().waitWindow("tessarind-prompt", 10s));
-    x().typeText("Ann");
-    x().key("Return");
-    ASSERT_TRUE(waitUntil([&] { return x().findWindow("tessarind-prompt").has_value(); }, 10s));
-    std::this_thread::sleep_for(200ms);
-    x().typeText("Bob");
-    const std::size_t beforeBoard = orca().mark();
-    x().key("Return");
+    std::size_t beforeBoard = 0;
+    ASSERT_NO_FATAL_FAILURE(beforeBoard = startAsPair());
 
     // The board comes up with who has which mark and whose turn it is, heard
     // within 20 seconds of speech; how the cells are named comes after.
@@ -569,15 +581,8 @@ TEST_F(ScreenReader, TheAnalysisAndTheReviewAreHeard)
     Game game(x(), 1.0, TESSARIND_PROGRAM, {"--coach"}, kAccessible);
     game.waitStartWindow();
     ASSERT_TRUE(l.nextFocus());
-    x().key("Return");
-    ASSERT_TRUE(x().waitWindow("tessarind-prompt", 10s));
-    x().typeText("Ann");
-    x().key("Return");
-    ASSERT_TRUE(waitUntil([&] { return x().findWindow("tessarind-prompt").has_value(); }, 10s));
-    std::this_thread::sleep_for(200ms);
-    x().typeText("Bob");
-    std::size_t from = orca().mark();
-    x().key("Return");
+    std::size_t from = 0;
+    ASSERT_NO_FATAL_FAILURE(from = startAsPair());
     std::smatch m;
     const std::string opening = hear("Turn: (Ann|Bob), X", from);
     ASSERT_TRUE(std::regex_search(opening, m, std::regex("Turn: (Ann|Bob), X")));
