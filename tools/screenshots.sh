@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # Makes the screenshots in packaging/screenshots/ from the built program on a
-# private Xvfb display, as the real-display test sees it: the start window
-# and a round won along a spoke, at 1x and 2x. Run after a build in build/.
+# private Xvfb display, as the real-display test sees it: the start window,
+# a round won along a spoke and the analysis of a position, at 1x and 2x.
+# Run after a build in build/.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 out="$root/packaging/screenshots"
 mkdir -p "$out"
 TESSARIND_SCREENSHOT_DIR="$out" "$root/build/tests/e2e_test" \
-    --gtest_filter='Scale/FixedTexts.KeepClearOfTheirEdgesOnScreen/x100:Scale/FixedTexts.KeepClearOfTheirEdgesOnScreen/x200'
+    --gtest_filter='Scale/FixedTexts.KeepClearOfTheirEdgesOnScreen/x100:Scale/FixedTexts.KeepClearOfTheirEdgesOnScreen/x200:Scale/RealDisplay.AnalysisAndReviewByRealInput/*'
 ls "$out"

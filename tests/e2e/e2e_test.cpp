@@ -510,6 +510,7 @@ TEST_P(RealDisplay, AnalysisAndReviewByRealInput)
                 inked += board.anyIn(*s, kCellPlaces[k][0], kCellPlaces[k][1], kButtonSide, kButtonSide,
                                      [](Rgb c) { return c.r > 200 && c.g > 200 && c.b > 200; });
         EXPECT_GT(inked, 0) << "no number on a winning cell";
+        keepScreenshot(*s, scale, "analysis");
     }
     board.click(kCellPlaces[3][0] + kButtonSide / 2, kCellPlaces[3][1] + kButtonSide / 2);
     ASSERT_TRUE(waitUntil([&] { return markShown(board, *board.shot(), 3, true); }, 5s)) << "no X on cell 3";
@@ -547,7 +548,7 @@ TEST_P(RealDisplay, AnalysisAndReviewByRealInput)
         return markShown(board, *s, 3, true);
     }, 5s)) << "Escape did not give back the round";
     if (::testing::Test::HasFailure())
-        keepScreenshot(*board.shot(), scale, "analysis-review");
+        keepScreenshot(*board.shot(), scale, "review");
 }
 
 // The fixed texts as a person sees them at every common scale: no ink of a
