@@ -3,9 +3,9 @@
 #include "coach_text.h"
 
 #include <QStringList>
+#include <QThread>
 
 #include <random>
-#include <thread>
 
 namespace tessarind::ui {
 namespace {
@@ -301,9 +301,9 @@ void GameSession::restartAnalysis()
     if (!analysing_ || !begun_ || !roundOpen())
         return;
     if (!analysis_) {
-        // Every core but one, which is left to the window and the computer.
-        const int cores = static_cast<int>(std::thread::hardware_concurrency());
-        analysis_ = std::make_unique<engine::ParallelAnalysis>(std::max(1, cores - 1));
+        // Every core this program may use but one, which is left to the
+        // window and the computer.
+        analysis_ = std::make_unique<engine::ParallelAnalysis>(std::max(1, QThread::idealThreadCount() - 1));
     }
     const std::uint64_t generation = generation_;
     analysis_->start(ComputerPlayer::positionOf(match_.board(), moverMark()),
