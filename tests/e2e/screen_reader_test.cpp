@@ -418,7 +418,9 @@ TEST_F(ScreenReader, AgainstTheComputerEveryMoveIsHeardAndAHeldQuitHolds)
             auto c = l.nextFocus();
             ASSERT_TRUE(c) << "the computer's move took no focus";
             if (c->name == "PLAY AGAIN") {
+                // The computer's move ended the round: it counts too.
                 result = hear("The computer's move: .*Computer wins with|You're both winners", beforeMove);
+                ++computerMoves;
                 break;
             }
             // The computer's: that it is the computer's, the cell and mark,
