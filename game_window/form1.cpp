@@ -275,9 +275,14 @@ void Form1::showAnalysis()
         showCellValue(k);
 }
 
+std::optional<engine::MoveValue> Form1::shownValue(int k) const
+{
+    return session_->reviewing() ? std::nullopt : session_->cellValue(k);
+}
+
 void Form1::showCellValue(int k)
 {
-    const auto& value = session_->reviewing() ? std::optional<engine::MoveValue>() : session_->cellValue(k);
+    const auto value = shownValue(k);
     static_cast<FocusButton*>(cmdPlay[k])->setValue(value);
     const QString tip = value ? cellValueText(*value) : QString();
     if (cmdPlay[k]->toolTip() != tip)
@@ -286,7 +291,7 @@ void Form1::showCellValue(int k)
 
 QString Form1::freeCellNews(int k) const
 {
-    const auto& value = session_->reviewing() ? std::optional<engine::MoveValue>() : session_->cellValue(k);
+    const auto value = shownValue(k);
     if (!value)
         return turnNews(*session_);
     QString words = valueWords(*value);

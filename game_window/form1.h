@@ -97,6 +97,8 @@ private:
     // Every free cell's value, as far as found; none in a review.
     void showAnalysis();
     void showCellValue(int k);
+    // Cell k's value as the board shows it: none in a review.
+    std::optional<engine::MoveValue> shownValue(int k) const;
     // The review's board, its line and its marked cell, or the round's again.
     void showReview(int cell);
     void showReviewClosed();

@@ -36,9 +36,7 @@ GameSession::GameSession(Match::RandomSource random, std::optional<engine::Level
             if (std::exchange(hintWanted_, false))
                 askHint();
         });
-        reviewSolver_ = std::make_unique<engine::Solver>();
         reviewSearch_ = std::make_unique<SearchThread>(this);
-        reviewSolver_->setStopFlag(reviewSearch_->stopFlag());
     }
 }
 
@@ -67,7 +65,7 @@ bool GameSession::computersTurn() const
 
 bool GameSession::play(int cell)
 {
-    leaveReview();
+    closeReview();
     // On the computer's turn no click or key on a cell counts.
     if (!begun_ || computersTurn() || cell < 1 || cell > kCells || !match_.board()[cell].empty() || !roundOpen())
         return false;
@@ -93,7 +91,7 @@ bool GameSession::playAgain()
     // "PLAY AGAIN" is there only once a round is over.
     if (!begun_ || roundOpen())
         return false;
-    leaveReview();
+    closeReview();
     if (computer_)
         computer_->cancel();
     clearHint();
@@ -132,7 +130,7 @@ bool GameSession::canTakeBack() const
 
 void GameSession::takeBack()
 {
-    leaveReview();
+    closeReview();
     if (!canTakeBack()) {
         if (coaching() && begun_)
             report(Change::NothingToTakeBack, 0);
@@ -211,7 +209,7 @@ const std::string& GameSession::moverMark() const
 
 void GameSession::askHint()
 {
-    leaveReview();
+    closeReview();
     if (!canHint())
         return;
     if (!readyHint_) {
@@ -297,7 +295,6 @@ void GameSession::dropAnalysis()
 
 void GameSession::restartAnalysis()
 {
-    dropAnalysis();
     if (!analysing_ || !begun_ || !roundOpen())
         return;
     if (!analysis_) {
@@ -357,13 +354,17 @@ bool GameSession::canReview() const
 void GameSession::toggleReview()
 {
     if (review_ || (reviewSearch_ && reviewSearch_->running())) {
-        leaveReview();
+        closeReview();
         return;
     }
     if (!canReview()) {
         if (coaching() && begun_)
             emit changed(Change::NothingToReview, 0);
         return;
+    }
+    if (!reviewSolver_) {
+        reviewSolver_ = std::make_unique<engine::Solver>();
+        reviewSolver_->setStopFlag(reviewSearch_->stopFlag());
     }
     const std::vector<int> moves(match_.moves().begin(), match_.moves().end());
     reviewSearch_->start([this, start = startMoves_, moves] {
@@ -416,9 +417,7 @@ void GameSession::stepReview(int step)
     emit changed(Change::ReviewShown, cell);
 }
 
-void GameSession::closeReview() { leaveReview(); }
-
-void GameSession::leaveReview()
+void GameSession::closeReview()
 {
     if (reviewSearch_)
         reviewSearch_->cancel();

@@ -121,6 +121,7 @@ public:
     int reviewLength() const { return review_ ? static_cast<int>(review_->moves.size()) : 0; }
     // The round's position, or the review's.
     const Match& shownMatch() const { return review_ ? review_->board : match_; }
+    // Also the first step of every move, take-back, new round and hint.
     void closeReview();
     // The round's moves from the empty board as the solver program reads
     // them: "3 17 4".
@@ -176,6 +177,7 @@ private:
     void clearHint();
     // Stops the analysis and forgets its values.
     void dropAnalysis();
+    // Caller guarantees the last position's analysis was dropped.
     void restartAnalysis();
     void analysisFound(std::uint64_t generation, const engine::MoveValue& value);
     bool analysisComplete() const;
@@ -184,8 +186,6 @@ private:
     // Puts the position after `step` moves on the review's board; gives
     // the cell of the move that made it, 0 for the start.
     int showReviewPosition(int step);
-    // Closes the review first, as every move, take-back or new round does.
-    void leaveReview();
 
     struct Review {
         std::vector<engine::ReviewedMove> moves;
