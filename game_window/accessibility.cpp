@@ -198,6 +198,15 @@ QString playedCellName(int k, const QString& mark)
         .arg((k - 1) % kSpokes + 1);
 }
 
+QString valuedCellName(int k, const QString& value)
+{
+    // Begins as the cell's tooltip does, which a screen reader then does not
+    // repeat as the description.
+    return QStringLiteral("Cell %1: %2, ring %3, spoke %4").arg(k).arg(value).arg((k - 1) / kSpokes + 1).arg((k - 1) % kSpokes + 1);
+}
+
+QString yourMoveNews(int k, const QString& mark) { return QStringLiteral("Your %1 on cell %2. ").arg(mark).arg(k); }
+
 Announcer::Announcer(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("announcer"));

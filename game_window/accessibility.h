@@ -49,6 +49,12 @@ QString resultNews(const GameSession& session);
 // begins with its mark so that it is heard first: "X, cell 12, ring 2, spoke 4".
 QString cellName(int k);
 QString playedCellName(int k, const QString& mark);
+// A free cell's name with its value after its number: "Cell 12: wins in 3
+// moves, ring 2, spoke 4".
+QString valuedCellName(int k, const QString& value);
+// The person's move, said again before the computer's reply to it: "Your X
+// on cell 5. ".
+QString yourMoveNews(int k, const QString& mark);
 
 // Nothing on screen: one pixel that paints nothing and takes no input. To a
 // screen reader it is a notification, spoken at once each time it is shown.

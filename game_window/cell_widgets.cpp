@@ -4,6 +4,9 @@
 
 #include <QPainter>
 
+#include <algorithm>
+#include <cmath>
+
 namespace tessarind::ui {
 namespace {
 
@@ -64,16 +67,44 @@ void FocusButton::paintValue(QPainter& painter)
         if (outcome == engine::Outcome::Loss)
             painter.fillRect(face, QBrush(kLossHatch, Qt::BDiagPattern));
     }
-    // As large as fits the face, two digits included.
+    // A draw's number would be the same on every drawing cell: none.
+    if (outcome == engine::Outcome::Draw)
+        return;
     const QString number = QString::number(ownMoves(*value_));
+    const NumberFit fit = fitNumber(number, face);
+    painter.setFont(fit.font);
+    if (outcome == engine::Outcome::Loss && !hinted_)
+        painter.fillRect(fit.ink.adjusted(-1, -1, 1, 1), kLossShade);  // the hatching keeps off the digits
+    painter.setPen(outcome == engine::Outcome::Win && !hinted_ ? Qt::white : Qt::black);
+    painter.save();
+    painter.translate(fit.origin);
+    painter.scale(fit.squeeze, 1);
+    painter.drawText(QPointF(0, 0), number);
+    painter.restore();
+}
+
+FocusButton::NumberFit FocusButton::fitNumber(const QString& number, const QRectF& face) const
+{
+    // As tall as the face allows with a pixel clear above and below, and
+    // two digits narrowed to its width rather than shrunk, down to 70%.
     QFont digits = font();
     digits.setBold(true);
-    digits.setPixelSize(std::max(6, static_cast<int>(face.height() * 0.75)));
-    while (digits.pixelSize() > 6 && QFontMetricsF(digits).horizontalAdvance(QStringLiteral("00")) > face.width())
-        digits.setPixelSize(digits.pixelSize() - 1);
-    painter.setFont(digits);
-    painter.setPen(outcome == engine::Outcome::Win && !hinted_ ? Qt::white : Qt::black);
-    painter.drawText(face, Qt::AlignCenter, number);
+    const qreal room = face.height() - 2;
+    for (int size = static_cast<int>(face.height() * 1.4); size > 5; --size) {
+        digits.setPixelSize(size);
+        const QRectF ink = QFontMetricsF(digits).tightBoundingRect(number);
+        if (ink.height() > room)
+            continue;
+        const qreal squeeze = std::min<qreal>(1, (face.width() - 2) / ink.width());
+        if (squeeze < 0.7)
+            continue;
+        const qreal width = ink.width() * squeeze;
+        const QPointF at(face.center().x() - width / 2, face.center().y() - ink.height() / 2);
+        const QPointF origin(std::round(at.x() - ink.left() * squeeze), std::round(at.y() - ink.top()));
+        const QRectF drawn(origin.x() + ink.left() * squeeze, origin.y() + ink.top(), width, ink.height());
+        return {digits, origin, squeeze, drawn};
+    }
+    return {digits, face.bottomLeft(), 1, face};
 }
 
 MarkLabel::MarkLabel(QWidget* parent) : QLabel(parent) { setFocusPolicy(Qt::ClickFocus); }
@@ -94,7 +125,7 @@ void MarkLabel::paintEvent(QPaintEvent* event)
 {
     if (marked_) {
         QPainter painter(this);
-        painter.fillRect(rect(), kHintColour);
+        painter.fillRect(rect(), kReviewMarkColour);
     }
     QLabel::paintEvent(event);
     paintFocusFrame(this);

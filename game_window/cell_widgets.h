@@ -21,6 +21,10 @@ inline const QColor kFocusColour{200, 0, 200};
 // The face of a hinted cell: a colour the board does not use either.
 inline const QColor kHintColour{255, 190, 0};
 
+// Behind the mark of the move a review shows: an amber light enough that a
+// red X keeps 3:1 against it, told from the cyan by its hue.
+inline const QColor kReviewMarkColour{255, 235, 170};
+
 // The analysis' scale, of colours the board does not use, told apart by
 // lightness and pattern as well as by hue: a winning cell dark green with
 // a white number, a drawing one white, a losing one light orange, hatched.
@@ -45,7 +49,16 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    struct NumberFit {
+        QFont font;
+        QPointF origin;  // where the number's baseline starts
+        qreal squeeze;   // its horizontal scale
+        QRectF ink;      // what it covers
+    };
+
     void paintValue(QPainter& painter);
+    // The largest the number can be drawn on the face.
+    NumberFit fitNumber(const QString& number, const QRectF& face) const;
 
     bool hinted_ = false;
     std::optional<engine::MoveValue> value_;
@@ -57,7 +70,7 @@ class MarkLabel : public QLabel {
 public:
     explicit MarkLabel(QWidget* parent);
 
-    // The review's played cell has the hint colour behind its mark.
+    // The review's played cell has an amber behind its mark.
     void setMarked(bool marked);
     bool marked() const { return marked_; }
 

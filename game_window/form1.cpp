@@ -3,6 +3,7 @@
 #include "coach_text.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QCloseEvent>
@@ -17,6 +18,35 @@
 #include <utility>
 
 namespace tessarind::ui {
+namespace {
+
+// Sees every key and press on its window's widgets before they do, and hands
+// them on unchanged.
+class PressWatcher : public QObject {
+public:
+    PressWatcher(QWidget* window, std::function<void()> pressed)
+        : QObject(window), window_(window), pressed_(std::move(pressed))
+    {
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        const QEvent::Type type = event->type();
+        if (type == QEvent::KeyPress || type == QEvent::MouseButtonPress) {
+            const auto* widget = qobject_cast<QWidget*>(watched);
+            if (widget && widget->window() == window_)
+                pressed_();
+        }
+        return false;
+    }
+
+private:
+    QWidget* window_;
+    std::function<void()> pressed_;
+};
+
+} // namespace
 
 Form1::Form1(NamePrompt prompt, Match::RandomSource random, std::optional<engine::Level> computer,
              std::optional<int> puzzleWinIn, bool coach)
@@ -25,8 +55,14 @@ Form1::Form1(NamePrompt prompt, Match::RandomSource random, std::optional<engine
       units_(logicalDpiX())
 {
     connect(session_, &GameSession::changed, this, &Form1::showChange);
-    if (session_->coaching())
+    if (session_->coaching()) {
         makeActions();
+        // A note on the result line stays until the next key or click.
+        qApp->installEventFilter(new PressWatcher(this, [this] {
+            if (session_->clearNote())
+                showResultLine();
+        }));
+    }
     // The desktop's quit key, as "QUIT".
     connect(addQuitKey(this), &QAction::triggered, this, &Form1::cmdQuit_Click);
     registerFontFaces();
@@ -111,7 +147,7 @@ void Form1::makeReviewKeys()
         addAction(action);
         reviewKeys_ << action;
     };
-    const auto step = [this](int by) { return [this, by] { session_->stepReview(session_->reviewStep() + by); }; };
+    const auto step = [this](int by) { return [this, by] { session_->stepReviewBy(by); }; };
     key(Qt::Key_Left, step(-1));
     key(Qt::Key_Right, step(1));
     key(Qt::Key_Home, [this] { session_->stepReview(0); });
@@ -123,7 +159,7 @@ void Form1::makeReviewKeys()
     });
     key(QKeySequence::Copy, [this] {
         QGuiApplication::clipboard()->setText(session_->movesText());
-        announcer_->announce(QStringLiteral("Moves copied: ") + session_->movesText());
+        session_->copiedMoves();
     });
 }
 
@@ -209,11 +245,15 @@ void Form1::showChange(Change change, int cell)
 {
     switch (change) {
     case Change::NothingToTakeBack:
-        announcer_->announce(QStringLiteral("Nothing to take back"));
+    case Change::NothingToReview:
+    case Change::MovesCopied:
+        // Shown and told alike.
+        showResultLine();
+        announcer_->announce(session_->resultLine());
         return;
     case Change::HintShown:
         showHint();
-        lblWinner->setText(session_->resultLine());
+        showResultLine();
         focusWith(cmdPlay[hinted_], session_->resultLine());
         return;
     case Change::Judged:
@@ -227,7 +267,6 @@ void Form1::showChange(Change change, int cell)
     case Change::AnalysisOff:
     case Change::ReviewShown:
     case Change::ReviewClosed:
-    case Change::NothingToReview:
         showCoaching(change, cell);
         return;
     default:
@@ -245,12 +284,15 @@ void Form1::showCoaching(Change change, int cell)
     switch (change) {
     case Change::AnalysisValue:
         showCellValue(cell);
+        showResultLine();
         return;
     case Change::AnalysisSummary:
+        showResultLine();
         announcer_->announce(session_->analysisSummary());
         return;
     case Change::AnalysisOff:
         showAnalysis();
+        showResultLine();
         announcer_->announce(QStringLiteral("Analysis off"));
         return;
     case Change::ReviewShown:
@@ -260,11 +302,32 @@ void Form1::showCoaching(Change change, int cell)
         showReviewClosed();
         return;
     default:
-        break;
+        return;
     }
-    announcer_->announce(session_->againstComputer() && session_->roundOpen()
-                             ? QStringLiteral("The review comes once the round is over")
-                             : QStringLiteral("Nothing to review"));
+}
+
+void Form1::showResultLine()
+{
+    // The coach's lines are longer than the round's result, and are read
+    // in black whoever won: the winner's colour is too light on the cyan
+    // for lines of small text.
+    const QString coach = session_->coachLine();
+    const QString text = coach.isEmpty() ? session_->resultLine() : coach;
+    const double points = coach.isEmpty() ? 20.25 : 12;
+    const bool textChanged = lblWinner->text() != text;
+    if (textChanged)
+        lblWinner->setText(text);
+    if (coach.isEmpty()) {
+        if (lblWinner->font().pointSizeF() != points)
+            lblWinner->setFont(designFont(kCalligraph, points));
+        setTextColour(lblWinner, session_->shownMatch().output().lblWinner.colour);
+        return;
+    }
+    if (textChanged || lblWinner->font().pointSizeF() > points) {
+        lblWinner->setFont(designFont(kCalligraph, points));
+        fitFixedText(lblWinner);
+    }
+    setTextColour(lblWinner, Rgb{0, 0, 0});
 }
 
 void Form1::showAnalysis()
@@ -289,22 +352,34 @@ void Form1::showCellValue(int k)
         cmdPlay[k]->setToolTip(tip);
 }
 
-QString Form1::freeCellNews(int k) const
+bool Form1::valuesTold() const
 {
-    const auto value = shownValue(k);
-    if (!value)
-        return turnNews(*session_);
-    QString words = valueWords(*value);
-    words[0] = words[0].toUpper();
-    return words + QStringLiteral(". ") + turnNews(*session_);
+    return session_->analysing() && !session_->reviewing() && session_->personsTurn();
+}
+
+QString Form1::freeCellNews(int) const
+{
+    // With the values told, the turn is told with each move, not on every cell.
+    return valuesTold() ? QString() : turnNews(*session_);
+}
+
+void Form1::nameFreeCell(int k)
+{
+    // The value right after the cell's number, so that cells are compared
+    // by ear without waiting for the rest.
+    QString name = cellName(k);
+    if (valuesTold()) {
+        const auto value = shownValue(k);
+        name = valuedCellName(k, value ? valueWords(*value) : QStringLiteral("value still coming"));
+    }
+    if (cmdPlay[k]->accessibleName() != name)
+        cmdPlay[k]->setAccessibleName(name);
 }
 
 void Form1::showReview(int cell)
 {
     for (QAction* action : reviewKeys_)
         action->setEnabled(true);
-    // The review's lines are longer than the round's result.
-    lblWinner->setFont(designFont(kCalligraph, 12));
     showMatch();
     showHint();
     showAnalysis();
@@ -313,7 +388,7 @@ void Form1::showReview(int cell)
     marked_ = cell;
     if (marked_)
         static_cast<MarkLabel*>(lbl[marked_])->setMarked(true);
-    focusWith(cell ? lbl[cell] : cellFace(1), session_->resultLine());
+    focusWith(cell ? lbl[cell] : cellFace(1), session_->reviewNews());
     hideWhatWent();
 }
 
@@ -321,7 +396,6 @@ void Form1::showReviewClosed()
 {
     for (QAction* action : reviewKeys_)
         action->setEnabled(false);
-    lblWinner->setFont(designFont(kCalligraph, 20.25));
     if (marked_)
         static_cast<MarkLabel*>(lbl[marked_])->setMarked(false);
     marked_ = 0;
@@ -377,6 +451,8 @@ void Form1::focusWith(QWidget* target, const QString& news, const QString& lead)
 {
     if (target->hasFocus())
         announcer_->announce(lead + news);
+    if (const int k = cellOf(target); k && target == cmdPlay[k])
+        nameFreeCell(k);
     if (const int k = cellOf(target); k && target == lbl[k]) {
         const QString name = lead + playedCellName(k, lbl[k]->text());
         const QString wanted = news.isEmpty() ? name : name + QStringLiteral(". ") + news;
@@ -409,8 +485,11 @@ void Form1::placeFocus(Change change, int cell)
         focusWith(cmdPlay[cell], takenBackNews(*session_));
         return;
     case Change::PersonsMove:
+        // Against the computer its move tells the turn; the person's move
+        // is told again with it when the two come close together.
+        personsMove_ = {cell, QDeadlineTimer(kMovesTogether)};
         if (session_->roundOpen())
-            focusWith(lbl[cell], turnNews(*session_));
+            focusWith(lbl[cell], session_->againstComputer() ? session_->puzzleLine() : turnNews(*session_));
         else
             focusWith(cmdReset, lbl[cell]->accessibleName() + QStringLiteral(". ") + resultNews(*session_));
         return;
@@ -424,7 +503,10 @@ void Form1::placeFocus(Change change, int cell)
 
 void Form1::placeFocusAfterComputer(int cell)
 {
-    const QString lead = QStringLiteral("The computer's move: ");
+    QString lead = QStringLiteral("The computer's move: ");
+    if (personsMove_.cell && !personsMove_.until.hasExpired())
+        lead = yourMoveNews(personsMove_.cell, lbl[personsMove_.cell]->text()) + lead;
+    personsMove_ = {};
     const QString move = playedCellName(cell, lbl[cell]->text()) + QStringLiteral(". ");
     const QString news = session_->roundOpen() ? computersMoveNews(*session_) + explanationOnce() : resultNews(*session_);
     // The computer's move leaves the focus where the person put it, off the
@@ -483,10 +565,7 @@ void Form1::showMatch()
         if (line.top)
             lblPlayers[i]->move(lblPlayers[i]->x(), units_.roundedPixels(*line.top));
     }
-    const QString result = session_->resultLine();
-    if (lblWinner->text() != result)
-        lblWinner->setText(result);
-    setTextColour(lblWinner, out.lblWinner.colour);
+    showResultLine();
     if (lblPuzzles)
         lblPuzzles->setText(session_->puzzleTally());
     if (out.cmdResetVisible) {
@@ -573,8 +652,11 @@ bool Form1::eventFilter(QObject* watched, QEvent* event)
         const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
         const bool moved = reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason
             || reason == Qt::MouseFocusReason;
-        if (moved && face == cmdPlay[k] && face->accessibleDescription() != freeCellNews(k))
-            face->setAccessibleDescription(freeCellNews(k));
+        if (moved && face == cmdPlay[k]) {
+            nameFreeCell(k);
+            if (face->accessibleDescription() != freeCellNews(k))
+                face->setAccessibleDescription(freeCellNews(k));
+        }
         return false;
     }
     if (type == QEvent::FocusOut) {
@@ -582,10 +664,14 @@ bool Form1::eventFilter(QObject* watched, QEvent* event)
         // needs telling when it passes; a played cell says only its mark
         // and place when it is visited again. A button whose cell was just
         // played is about to go; it is told afresh when it comes back.
-        if (face == lbl[k] && played)
+        if (face == lbl[k] && played) {
             plainName(k);
-        else if (face == cmdPlay[k] && !played && !face->accessibleDescription().isEmpty())
-            face->setAccessibleDescription({});
+        } else if (face == cmdPlay[k] && !played) {
+            if (!face->accessibleDescription().isEmpty())
+                face->setAccessibleDescription({});
+            if (face->accessibleName() != cellName(k))
+                face->setAccessibleName(cellName(k));
+        }
         return false;
     }
     return cellKey(k, static_cast<QKeyEvent*>(event)->key());

@@ -19,6 +19,7 @@
 #include "name_prompt.h"
 
 #include <QLabel>
+#include <QDeadlineTimer>
 #include <QMenu>
 #include <QPushButton>
 #include <QWidget>
@@ -92,6 +93,9 @@ private:
     void showChange(Change change, int cell);
     // What the session tells of the analysis and the review.
     void showCoaching(Change change, int cell);
+    // The result line: the match's in its own face and colour, the coach's
+    // smaller, in black and fitted to the box.
+    void showResultLine();
     // The hinted cell's colour, on the cell the session names.
     void showHint();
     // Every free cell's value, as far as found; none in a review.
@@ -102,9 +106,15 @@ private:
     // The review's board, its line and its marked cell, or the round's again.
     void showReview(int cell);
     void showReviewClosed();
-    // What a free cell says when the focus comes to it: its value, if the
-    // analysis has it, and the turn.
+    // What a free cell says when the focus comes to it: the turn, unless
+    // the values are told.
     QString freeCellNews(int k) const;
+    // The analysis is on, for a person to move, and the cells tell their
+    // values in their names.
+    bool valuesTold() const;
+    // Cell k's button named for the focus coming to it: with its value
+    // while the values are told.
+    void nameFreeCell(int k);
     // A new round: the first cell. A move: the cell just played, or "PLAY
     // AGAIN" when it ended the round; after the computer's move only if the
     // focus was on the board and no press is under way, else the announcer
@@ -147,6 +157,14 @@ private:
     QAction* reviewAction_ = nullptr;
     QList<QAction*> reviewKeys_;  // enabled only while a review is shown
     int marked_ = 0;              // the review's marked cell, else 0
+    // The person's last move against the computer, told again with the
+    // computer's reply if that comes before `until`.
+    struct PersonsMove {
+        int cell = 0;
+        QDeadlineTimer until;
+    };
+    static constexpr int kMovesTogether = 4000;  // ms: about the time the move's own news takes to speak
+    PersonsMove personsMove_;
     bool closingByKey_ = false;
     // Made once: a menu made afresh on each opening leaves its entries out
     // of what a screen reader is handed from the second opening on.

@@ -65,10 +65,11 @@ bool GameSession::computersTurn() const
 
 bool GameSession::play(int cell)
 {
-    closeReview();
-    // On the computer's turn no click or key on a cell counts.
+    // On the computer's turn no click or key on a cell counts; a refused
+    // move leaves everything as it was, a review included.
     if (!begun_ || computersTurn() || cell < 1 || cell > kCells || !match_.board()[cell].empty() || !roundOpen())
         return false;
+    closeReview();
     apply(cell, false);
     return true;
 }
@@ -132,8 +133,10 @@ void GameSession::takeBack()
 {
     closeReview();
     if (!canTakeBack()) {
-        if (coaching() && begun_)
+        if (coaching() && begun_) {
+            note_ = nothingToTakeBackText();
             report(Change::NothingToTakeBack, 0);
+        }
         return;
     }
     if (computer_)
@@ -168,7 +171,7 @@ void GameSession::judged(const std::vector<int>& keeping)
     // then wants judging too.
     if (personsTurn())
         judgeIfWanted();
-    emit changed(Change::Judged, 0);
+    tell(Change::Judged, 0);
 }
 
 void GameSession::judgeIfWanted()
@@ -180,10 +183,10 @@ void GameSession::judgeIfWanted()
 void GameSession::report(Change change, int cell)
 {
     // The position changed: no value of the last one outlives the news.
-    const bool moved = change != Change::NothingToTakeBack && change != Change::HintShown;
+    const bool moved = movesPosition(change);
     if (moved)
         dropAnalysis();
-    emit changed(change, cell);
+    tell(change, cell);
     if (!moved)
         return;
     if (computersTurn())
@@ -243,10 +246,44 @@ QString GameSession::puzzleLine() const
     return puzzle_ && roundOpen() ? q(puzzle_->line()) : QString();
 }
 
-QString GameSession::resultLine() const
+void GameSession::tell(Change change, int cell)
 {
+    // A note stays until the next key, click or move: values coming in and
+    // a judgement are none of those.
+    const bool passing = change == Change::AnalysisValue || change == Change::AnalysisSummary
+        || change == Change::Judged || change == Change::NothingToTakeBack || change == Change::NothingToReview
+        || change == Change::MovesCopied;
+    if (!passing)
+        note_.clear();
+    emit changed(change, cell);
+}
+
+bool GameSession::clearNote()
+{
+    return !std::exchange(note_, QString()).isEmpty();
+}
+
+void GameSession::copiedMoves()
+{
+    note_ = movesCopiedText(movesText());
+    tell(Change::MovesCopied, 0);
+}
+
+QString GameSession::coachLine() const
+{
+    if (!note_.isEmpty())
+        return note_;
     if (review_)
         return review_->line;
+    if (analysing_ && !shownHint_ && roundOpen() && !puzzle_)
+        return analysisLegend();
+    return {};
+}
+
+QString GameSession::resultLine() const
+{
+    if (const QString coach = coachLine(); !coach.isEmpty())
+        return coach;
     if (shownHint_)
         return hintText(*shownHint_);
     if (puzzle_ && roundOpen())
@@ -277,12 +314,13 @@ void GameSession::toggleAnalysis()
     summaryWanted_ = analysing_;
     if (!analysing_) {
         dropAnalysis();
-        emit changed(Change::AnalysisOff, 0);
+        tell(Change::AnalysisOff, 0);
         return;
     }
+    note_.clear();
     restartAnalysis();
     if (!roundOpen())
-        emit changed(Change::AnalysisSummary, 0);
+        tell(Change::AnalysisSummary, 0);
 }
 
 void GameSession::dropAnalysis()
@@ -295,7 +333,9 @@ void GameSession::dropAnalysis()
 
 void GameSession::restartAnalysis()
 {
-    if (!analysing_ || !begun_ || !roundOpen())
+    // Against the computer only the person's own options are looked for:
+    // while the computer is to move no cell has a value.
+    if (!analysing_ || !begun_ || !roundOpen() || computersTurn())
         return;
     if (!analysis_) {
         // Every core this program may use but one, which is left to the
@@ -316,15 +356,17 @@ void GameSession::analysisFound(std::uint64_t generation, const engine::MoveValu
     if (generation != generation_)
         return;
     values_[value.cell] = value;
-    emit changed(Change::AnalysisValue, value.cell);
+    tell(Change::AnalysisValue, value.cell);
     if (summaryWanted_ && analysisComplete()) {
         summaryWanted_ = false;
-        emit changed(Change::AnalysisSummary, 0);
+        tell(Change::AnalysisSummary, 0);
     }
 }
 
 bool GameSession::analysisComplete() const
 {
+    if (computersTurn())
+        return false;
     for (int k = 1; k <= kCells; ++k)
         if (match_.board()[k].empty() && !values_[k])
             return false;
@@ -339,11 +381,28 @@ QString GameSession::analysisSummary() const
         return QStringLiteral("Analysis on: the round is over");
     if (!analysisComplete())
         return {};
+    return tessarind::ui::analysisSummary(foundValues());
+}
+
+std::vector<engine::MoveValue> GameSession::foundValues() const
+{
     std::vector<engine::MoveValue> values;
     for (const auto& value : values_)
         if (value)
             values.push_back(*value);
-    return tessarind::ui::analysisSummary(values);
+    return values;
+}
+
+QString GameSession::analysisLegend() const
+{
+    if (computersTurn())
+        return analysisWaitText();
+    int free = 0;
+    for (int k = 1; k <= kCells; ++k)
+        free += match_.board()[k].empty() ? 1 : 0;
+    // Against the computer the values are always the person's own.
+    const std::optional<QString> mover = computer_ ? std::nullopt : std::optional(q(match_.currentPlayer()));
+    return tessarind::ui::analysisLegend(mover, foundValues(), free);
 }
 
 bool GameSession::canReview() const
@@ -358,10 +417,14 @@ void GameSession::toggleReview()
         return;
     }
     if (!canReview()) {
-        if (coaching() && begun_)
-            emit changed(Change::NothingToReview, 0);
+        if (coaching() && begun_) {
+            note_ = noReviewText(computer_ && roundOpen());
+            report(Change::NothingToReview, 0);
+        }
         return;
     }
+    // Asked for last, the review wins over a hint still being looked for.
+    hintWanted_ = false;
     if (!reviewSolver_) {
         reviewSolver_ = std::make_unique<engine::Solver>();
         reviewSolver_->setStopFlag(reviewSearch_->stopFlag());
@@ -375,12 +438,12 @@ void GameSession::toggleReview()
 
 void GameSession::reviewed(std::vector<engine::ReviewedMove> moves)
 {
-    Review review{std::move(moves), {}, 0, Match([] { return 0.0; }), {}, true};
-    std::array<std::vector<engine::MoveKind>, 2> kinds;
+    Review review{std::move(moves), {}, 0, Match([] { return 0.0; }), {}, {}, true};
+    std::array<std::vector<engine::ReviewedMove>, 2> byPlayer;
     for (std::size_t i = 0; i < review.moves.size(); ++i) {
         const int player = match_.playerOfMove(i);
         review.movers.push_back(q(player == 1 ? match_.player1Name() : match_.player2Name()));
-        kinds[static_cast<std::size_t>(player - 1)].push_back(review.moves[i].kind);
+        byPlayer[static_cast<std::size_t>(player - 1)].push_back(review.moves[i]);
     }
     review.board.setUpMatch(match_.player1Name(), match_.player2Name());
     review_ = std::move(review);
@@ -388,9 +451,10 @@ void GameSession::reviewed(std::vector<engine::ReviewedMove> moves)
     shownHint_.reset();
     // Opened where the round stands, it tells each player's moves first.
     const int last = showReviewPosition(reviewLength());
-    review_->line = playerSummary(q(match_.player1Name()), kinds[0]) + QStringLiteral("; ")
-        + playerSummary(q(match_.player2Name()), kinds[1]);
-    emit changed(Change::ReviewShown, last);
+    review_->line = playerSummary(q(match_.player1Name()), byPlayer[0]) + QStringLiteral("; ")
+        + playerSummary(q(match_.player2Name()), byPlayer[1]);
+    review_->spoken = review_->line;
+    tell(Change::ReviewShown, last);
 }
 
 int GameSession::showReviewPosition(int step)
@@ -414,7 +478,15 @@ void GameSession::stepReview(int step)
     const int cell = showReviewPosition(to);
     const auto i = static_cast<std::size_t>(to - 1);
     review_->line = to ? reviewLine(to, review_->movers[i], review_->moves[i]) : QStringLiteral("The start of the round");
-    emit changed(Change::ReviewShown, cell);
+    review_->spoken = to ? reviewLine(to, review_->movers[i], review_->moves[i], false) : review_->line;
+    tell(Change::ReviewShown, cell);
+}
+
+void GameSession::stepReviewBy(int by)
+{
+    // From the summary, a step back first shows the verdict of the move the
+    // review opened on, so every move is reached by stepping back alone.
+    stepReview(review_->summary && by < 0 ? review_->step : review_->step + by);
 }
 
 void GameSession::closeReview()
@@ -424,7 +496,7 @@ void GameSession::closeReview()
     if (!review_)
         return;
     review_.reset();
-    emit changed(Change::ReviewClosed, 0);
+    tell(Change::ReviewClosed, 0);
 }
 
 QString GameSession::movesText() const

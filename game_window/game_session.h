@@ -51,8 +51,17 @@ public:
         ReviewShown,        // the review opened or stepped; cell: the move's, 0 at the start
         ReviewClosed,       // the board is the round's own again
         NothingToReview,    // a review asked for with no move to review
+        MovesCopied,        // the round's moves were copied; the note says so
     };
     Q_ENUM(Change)
+
+    // The changes after which the position is another: the analysis, the
+    // computer's turn and the hint start again from it.
+    static constexpr bool movesPosition(Change change)
+    {
+        return change == Change::RoundStart || change == Change::PersonsMove || change == Change::ComputersMove
+            || change == Change::TakenBack;
+    }
 
     // What the last take-back removed: the person's move and the
     // computer's reply to it, if it had come; between two people, the last
@@ -116,9 +125,15 @@ public:
     // Steps to the position after move `step` (0: before the first), kept
     // within the round. Caller guarantees reviewing().
     void stepReview(int step);
+    // A step `by` moves from the one shown; from the summary a step back
+    // shows the last move's own line first. Caller guarantees reviewing().
+    void stepReviewBy(int by);
     // The position shown, 0 to reviewLength(); -1 outside the review.
     int reviewStep() const { return review_ ? review_->step : -1; }
     int reviewLength() const { return review_ ? static_cast<int>(review_->moves.size()) : 0; }
+    // The review's line as its move's cell tells it, without the cell's
+    // number. Caller guarantees reviewing().
+    const QString& reviewNews() const { return review_->spoken; }
     // The round's position, or the review's.
     const Match& shownMatch() const { return review_ ? review_->board : match_; }
     // Also the first step of every move, take-back, new round and hint.
@@ -126,6 +141,12 @@ public:
     // The round's moves from the empty board as the solver program reads
     // them: "3 17 4".
     QString movesText() const;
+    // The window copied movesText(): the note says so.
+    void copiedMoves();
+    // A note on the result line, "Nothing to take back" and the like, shown
+    // until the next key, click or move; every change but values coming in
+    // and a puzzle's judgement ends it. Gives whether there was one.
+    bool clearNote();
 
     const Match& match() const { return match_; }
     bool begun() const { return begun_; }
@@ -143,9 +164,14 @@ public:
     // The hinted cell until the next move, else 0.
     int hintedCell() const { return shownHint_ ? shownHint_->cell : 0; }
     const TakenBack& lastTakenBack() const { return takenBack_; }
-    // What the result line shows: in a review, the review's line; the hint, the puzzle's state while its
-    // round is open, "Solved: " before the winner's line, else the match's.
+    // What the result line shows: a note; in a review, the review's line;
+    // the hint, the puzzle's state while its round is open, "Solved: "
+    // before the winner's line, the match's; in an open round with nothing
+    // else to say and the analysis on, its legend.
     QString resultLine() const;
+    // The result line when it is the coach's (a note, a review's line, the
+    // analysis' legend), else empty.
+    QString coachLine() const;
     // The person won the puzzle in time.
     bool puzzleSolved() const;
     // "Puzzles solved: 1 of 2"; empty outside puzzles.
@@ -162,6 +188,9 @@ signals:
     void changed(tessarind::ui::GameSession::Change change, int cell);
 
 private:
+    // The one way a change leaves the session: it ends a note, unless it is
+    // one or leaves the player's view as it was.
+    void tell(Change change, int cell);
     // The one road of a move, a person's or the computer's.
     void apply(int cell, bool byComputer);
     // After every change: tells the window, then hands the turn to the
@@ -181,6 +210,9 @@ private:
     void restartAnalysis();
     void analysisFound(std::uint64_t generation, const engine::MoveValue& value);
     bool analysisComplete() const;
+    std::vector<engine::MoveValue> foundValues() const;
+    // What the analysis shows and what its numbers count, for the result line.
+    QString analysisLegend() const;
     // Every move of the round, judged: the review is shown from its end.
     void reviewed(std::vector<engine::ReviewedMove> moves);
     // Puts the position after `step` moves on the review's board; gives
@@ -193,6 +225,7 @@ private:
         int step = 0;
         Match board;
         QString line;
+        QString spoken;        // the line as the move's own cell tells it
         bool summary = false;  // the line is the players' summary
     };
 
@@ -207,6 +240,7 @@ private:
     bool hintWanted_ = false;  // asked for before it was found
     TakenBack takenBack_;
     std::vector<int> startMoves_;  // the moves the round began with, "X" first
+    QString note_;                 // on the result line until the next key, click or move
 
     bool analysing_ = false;
     bool summaryWanted_ = false;  // the summary is told once the values are in

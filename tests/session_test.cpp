@@ -2,6 +2,7 @@
 // and puzzles, the puzzle run's judgement of the person's moves, a move made
 // before its judgement among them, and the analysis and review of a round.
 #include "analysis.h"
+#include "coach_text.h"
 #include "computer_player.h"
 #include "game_session.h"
 #include "opening_table.h"
@@ -19,6 +20,7 @@ using namespace tessarind;
 using namespace tessarind::ui;
 
 Q_DECLARE_METATYPE(std::vector<int>)
+Q_DECLARE_METATYPE(tessarind::engine::MoveValue)
 
 namespace {
 
@@ -102,6 +104,14 @@ private slots:
     void theReviewJudgesEachMove();
     void theReviewClosesForAMoveAndWaitsForTheRoundsEnd();
     void theCopiedMovesReadBackThroughTheSolver();
+    void againstTheComputerOnlyThePersonsValuesExist_data();
+    void againstTheComputerOnlyThePersonsValuesExist();
+    void reviewLinesSayWhatTheMoveDid_data();
+    void reviewLinesSayWhatTheMoveDid();
+    void stepsBackFromTheSummaryReachEveryMove();
+    void aRefusedMoveLeavesTheReviewOpen();
+    void aReviewAskedAfterAHintIsNotClosedByIt();
+    void notesStayUntilTheNextKeyOrMove();
 };
 
 void SessionTest::twoPlayersTakeTurnsWithNothingElse()
@@ -431,6 +441,12 @@ void SessionTest::theAnalysisAgreesWithTheSolver()
         return c.at(0).value<Change>() == Change::AnalysisSummary;
     });
     QCOMPARE(summaries, 1);
+    // On the result line, the counts and what the numbers mean.
+    const QString counts = session->analysisSummary().mid(QStringLiteral("Analysis: ").size());
+    QVERIFY2(session->resultLine().startsWith(QStringLiteral("Analysis for %1: %2. A cell's number counts ")
+                                                  .arg(QString::fromStdString(session->match().currentPlayer()), counts)),
+             qPrintable(session->resultLine()));
+    QCOMPARE(session->coachLine(), session->resultLine());
     session->toggleAnalysis();
     for (int k = 1; k <= kCells; ++k)
         QVERIFY(!session->cellValue(k));
@@ -490,7 +506,7 @@ void SessionTest::theReviewJudgesEachMove_data()
     QTest::addColumn<int>("step");
     QTest::addColumn<QString>("line");
     QTest::newRow("best") << 3 << QStringLiteral("Move 3, Ann, cell 24: best, it wins in 7 moves");
-    QTest::newRow("slower") << 4 << QStringLiteral("Move 4, Bob, cell 32: slower, it loses in 2 moves (cell 17 lost in 6)");
+    QTest::newRow("a quicker loss") << 4 << QStringLiteral("Move 4, Bob, cell 32: a quicker loss, in 2 moves (cell 17 held out 6)");
     QTest::newRow("a win became a draw") << 5 << QStringLiteral("Move 5, Ann, cell 28: a mistake, the win became a draw (cell 17 won in 2)");
     QTest::newRow("a draw became a loss") << 6 << QStringLiteral("Move 6, Bob, cell 21: a mistake, the draw became a loss (cell 17 drew)");
     QTest::newRow("a blunder") << 8 << QStringLiteral("Move 8, Bob, cell 2: a blunder, the win became a loss (cell 30 won in 3)");
@@ -513,7 +529,7 @@ void SessionTest::theReviewJudgesEachMove()
     QCOMPARE(changeAt(changes, 0), Change::ReviewShown);
     QCOMPARE(changes.at(0).at(1).toInt(), 18);
     QCOMPARE(session->resultLine(),
-             QStringLiteral("Ann: 4 best, 1 mistake, 1 blunder; Bob: 1 best, 2 slower, 1 mistake, 1 blunder"));
+             QStringLiteral("Ann: 4 best, 1 mistake, 1 blunder; Bob: 1 best, 2 quicker losses, 1 mistake, 1 blunder"));
     QCOMPARE(session->reviewStep(), 11);
     session->stepReview(step);
     QCOMPARE(session->resultLine(), line);
@@ -591,6 +607,196 @@ void SessionTest::theCopiedMovesReadBackThroughTheSolver()
     QCOMPARE(answer(session->movesText()), QStringLiteral("over X"));
     session->takeBack();
     QCOMPARE(answer(session->movesText()), QStringLiteral("win 1 best 18"));
+}
+
+void SessionTest::againstTheComputerOnlyThePersonsValuesExist_data()
+{
+    QTest::addColumn<bool>("puzzle");
+    QTest::addColumn<double>("coinValue");
+    QTest::newRow("the person begins") << false << kPlayer1Begins;
+    QTest::newRow("the computer begins") << false << kPlayer2Begins;
+    QTest::newRow("a puzzle") << true << kPlayer1Begins;
+}
+
+// Against the computer the analysis is the person's alone: while the
+// computer is to move no cell has a value, and after its move the
+// person's values come, each the solver's.
+void SessionTest::againstTheComputerOnlyThePersonsValuesExist()
+{
+    QFETCH(bool, puzzle);
+    QFETCH(double, coinValue);
+    GameSession session(coin(coinValue), engine::Level::Easy, puzzle ? std::optional(3) : std::nullopt);
+    session.setUpMatch(QStringLiteral("Ann"), {});
+    engine::Solver solver;
+    QString wrong;
+    const auto anyValue = [&] {
+        for (int k = 1; k <= kCells; ++k)
+            if (session.cellValue(k))
+                return true;
+        return false;
+    };
+    connect(&session, &GameSession::changed, this, [&](Change change, int cell) {
+        if (session.computersTurn() && anyValue())
+            wrong = QStringLiteral("a value on the computer's turn, told with %1").arg(QVariant::fromValue(change).toString());
+        if (change == Change::AnalysisValue) {
+            if (*session.cellValue(cell) != engine::moveValue(solver, positionOf(session), cell))
+                wrong = QStringLiteral("cell %1 is not the person's value").arg(cell);
+        }
+    });
+    session.begin();
+    session.toggleAnalysis();
+    if (session.computersTurn())
+        QCOMPARE(session.resultLine(), puzzle ? session.puzzleLine() : QStringLiteral("Analysis: your cells' values come with your turn"));
+    for (int move = 0; move < 3 && session.roundOpen(); ++move) {
+        QTRY_VERIFY_WITH_TIMEOUT(session.personsTurn() || !session.roundOpen(), 30000);
+        if (!session.roundOpen())
+            break;
+        QTRY_VERIFY_WITH_TIMEOUT(analysed(session), 30000);
+        QVERIFY(session.play(freeCell(session.match())));
+    }
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
+}
+
+void SessionTest::reviewLinesSayWhatTheMoveDid_data()
+{
+    using engine::Outcome;
+    using engine::MoveKind;
+    QTest::addColumn<engine::MoveValue>("played");
+    QTest::addColumn<engine::MoveValue>("best");
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QString>("spoken");
+    QTest::addColumn<QString>("summary");
+    const auto row = [](const char* name, engine::MoveValue played, engine::MoveValue best, const char* line,
+                        const char* spoken, const char* summary) {
+        QTest::newRow(name) << played << best << QString::fromUtf8(line) << QString::fromUtf8(spoken)
+                            << QString::fromUtf8(summary);
+    };
+    row("best win", {20, Outcome::Win, 1}, {20, Outcome::Win, 1}, "Move 4, Ann, cell 20: best, it wins in 1 move",
+        "Move 4, Ann: best, it wins in 1 move", "Ann: 1 best");
+    row("a slower win", {20, Outcome::Win, 9}, {10, Outcome::Win, 5},
+        "Move 4, Ann, cell 20: a slower win, in 5 moves (cell 10 won in 3)",
+        "Move 4, Ann: a slower win, in 5 moves (cell 10 won in 3)", "Ann: 1 slower win");
+    row("a quicker loss", {20, Outcome::Loss, 4}, {10, Outcome::Loss, 16},
+        "Move 4, Ann, cell 20: a quicker loss, in 2 moves (cell 10 held out 8)",
+        "Move 4, Ann: a quicker loss, in 2 moves (cell 10 held out 8)", "Ann: 1 quicker loss");
+    row("a win became a draw", {20, Outcome::Draw, 29}, {10, Outcome::Win, 5},
+        "Move 4, Ann, cell 20: a mistake, the win became a draw (cell 10 won in 3)",
+        "Move 4, Ann: a mistake, the win became a draw (cell 10 won in 3)", "Ann: 1 mistake");
+    row("a draw became a loss", {20, Outcome::Loss, 6}, {10, Outcome::Draw, 29},
+        "Move 4, Ann, cell 20: a mistake, the draw became a loss (cell 10 drew)",
+        "Move 4, Ann: a mistake, the draw became a loss (cell 10 drew)", "Ann: 1 mistake");
+    row("a blunder", {20, Outcome::Loss, 2}, {10, Outcome::Win, 1},
+        "Move 4, Ann, cell 20: a blunder, the win became a loss (cell 10 won in 1)",
+        "Move 4, Ann: a blunder, the win became a loss (cell 10 won in 1)", "Ann: 1 blunder");
+}
+
+// Each kind of move, in the lines a sighted player reads and the one heard
+// on the move's own cell, and as the summary counts it.
+void SessionTest::reviewLinesSayWhatTheMoveDid()
+{
+    QFETCH(engine::MoveValue, played);
+    QFETCH(engine::MoveValue, best);
+    QFETCH(QString, line);
+    QFETCH(QString, spoken);
+    QFETCH(QString, summary);
+    const engine::ReviewedMove move{played, best, engine::kindOf(played, best)};
+    QCOMPARE(reviewLine(4, QStringLiteral("Ann"), move), line);
+    QCOMPARE(reviewLine(4, QStringLiteral("Ann"), move, false), spoken);
+    QCOMPARE(playerSummary(QStringLiteral("Ann"), {move}), summary);
+}
+
+// From the summary the review opens on, each step back shows the verdict
+// of one move, the last first, down to the round's start.
+void SessionTest::stepsBackFromTheSummaryReachEveryMove()
+{
+    auto session = coachedPair();
+    for (int k : kReviewedRound)
+        QVERIFY(session->play(k));
+    session->toggleReview();
+    QTRY_VERIFY(session->reviewing());
+    const int length = session->reviewLength();
+    for (int step = length; step >= 1; --step) {
+        session->stepReviewBy(-1);
+        QCOMPARE(session->reviewStep(), step);
+        QVERIFY2(session->resultLine().startsWith(QStringLiteral("Move %1, ").arg(step)), qPrintable(session->resultLine()));
+    }
+    session->stepReviewBy(-1);
+    QCOMPARE(session->resultLine(), QStringLiteral("The start of the round"));
+    session->stepReviewBy(1);
+    QVERIFY(session->resultLine().startsWith(QStringLiteral("Move 1, Ann, cell 23: ")));
+}
+
+// A click on a cell the review shows free but the round has taken is
+// refused, and the review stays as it was; a free cell's move closes it.
+void SessionTest::aRefusedMoveLeavesTheReviewOpen()
+{
+    auto session = coachedPair();
+    for (int k : {1, 9, 2})
+        QVERIFY(session->play(k));
+    session->toggleReview();
+    QTRY_VERIFY(session->reviewing());
+    session->stepReview(1);
+    const QString line = session->resultLine();
+    QSignalSpy changes(session.get(), &GameSession::changed);
+    QVERIFY(session->shownMatch().board()[9].empty());
+    QVERIFY(!session->play(9));
+    QVERIFY(changes.isEmpty());
+    QVERIFY(session->reviewing());
+    QCOMPARE(session->reviewStep(), 1);
+    QCOMPARE(session->resultLine(), line);
+    QVERIFY(session->play(3));
+    QVERIFY(!session->reviewing());
+    QCOMPARE(changeAt(changes, 0), Change::ReviewClosed);
+}
+
+// H, then R before the hint is found: the review opens and stays open when
+// the hint's search ends, as the review was asked for last.
+void SessionTest::aReviewAskedAfterAHintIsNotClosedByIt()
+{
+    auto session = coachedPair();
+    for (int k : {8, 7, 28, 27, 26})
+        QVERIFY(session->play(k));
+    session->askHint();
+    session->toggleReview();
+    QTRY_VERIFY(session->reviewing());
+    QTRY_VERIFY(!session->hints()->searching());
+    QTest::qWait(0);
+    QVERIFY(session->reviewing());
+    QCOMPARE(session->hintedCell(), 0);
+    // Asked for again, the hint is shown and the review goes.
+    session->askHint();
+    QTRY_VERIFY(session->hintedCell() != 0);
+    QVERIFY(!session->reviewing());
+}
+
+// The keys that find nothing to do say so on the result line, as the copy
+// does, until the next key, click or move; values coming in leave it.
+void SessionTest::notesStayUntilTheNextKeyOrMove()
+{
+    auto pair = coachedPair();
+    pair->toggleAnalysis();
+    pair->takeBack();
+    QCOMPARE(pair->resultLine(), QStringLiteral("Nothing to take back"));
+    QTRY_VERIFY_WITH_TIMEOUT(analysed(*pair), 30000);
+    QCOMPARE(pair->resultLine(), QStringLiteral("Nothing to take back"));
+    QVERIFY(pair->clearNote());
+    QVERIFY(!pair->clearNote());
+    QVERIFY(pair->resultLine().startsWith(QStringLiteral("Analysis for Ann: ")));
+    pair->toggleReview();
+    QCOMPARE(pair->resultLine(), QStringLiteral("Nothing to review"));
+    QVERIFY(pair->play(1));
+    QVERIFY(pair->resultLine().startsWith(QStringLiteral("Analysis for Bob: ")));
+    pair->copiedMoves();
+    QCOMPARE(pair->resultLine(), QStringLiteral("Moves copied: 1"));
+
+    GameSession computer(coin(kPlayer1Begins), engine::Level::Easy, std::nullopt);
+    computer.setUpMatch(QStringLiteral("Ann"), {});
+    computer.begin();
+    QVERIFY(computer.play(1));
+    computer.toggleReview();
+    QCOMPARE(computer.resultLine(), QStringLiteral("The review comes once the round is over"));
+    QTRY_COMPARE(marks(computer.match()), 2);
+    QCOMPARE(computer.resultLine(), QString());
 }
 
 QTEST_MAIN(SessionTest)

@@ -582,10 +582,10 @@ void WindowsTest::computerModeAsksOneNameAndAnswersEachMove()
     QVERIFY(!game.cell(played)->isVisible());
     QCOMPARE(game.find<QLabel>("lblTurn")->text(), QStringLiteral("Turn: Ann"));
     // The focus was on the board: it goes to the computer's cell, which
-    // says so.
+    // says so, after the person's move that came just before it.
     QVERIFY(game.mark(played)->hasFocus());
     QCOMPARE(QAccessible::queryAccessibleInterface(game.mark(played))->text(QAccessible::Name),
-             QStringLiteral("The computer's move: O, cell %1, ring %2, spoke %3. Turn: Ann, X")
+             QStringLiteral("Your X on cell 5. The computer's move: O, cell %1, ring %2, spoke %3. Turn: Ann, X")
                  .arg(played).arg((played - 1) / 8 + 1).arg((played - 1) % 8 + 1));
 }
 
@@ -860,7 +860,8 @@ QStringList shownState(const Game& game)
                      .arg(game.mark(k)->isVisible()).arg(game.mark(k)->text(), textColour(game.mark(k)).name());
     for (const char* name : {"lblTurn", "lblWinner", "lblPlayers_0", "lblPlayers_1"}) {
         auto* label = game.find<QLabel>(name);
-        state << label->text() + textColour(label).name() + QString::number(label->y());
+        state << label->text() + textColour(label).name() + QString::number(label->y())
+                + QString::number(label->font().pointSizeF());
     }
     state << QString::number(game.find<QPushButton>("cmdReset")->isVisible());
     // The analysis' values and the review's mark, which only coaching shows.
@@ -947,12 +948,17 @@ void WindowsTest::takeBackRestoresWhatTheWindowShowed()
     QTRY_COMPARE(marksOn(game), 1);
     const QStringList start = shownState(game);
     press(game, QKeySequence::Undo);
-    QCOMPARE(shownState(game), start);
     const auto announced = [&] {
         return QAccessible::queryAccessibleInterface(game.form1()->findChild<QWidget*>("announcer"))
             ->text(QAccessible::Name);
     };
     QCOMPARE(announced(), QStringLiteral("Nothing to take back"));
+    // Seen as well as heard, until the next key.
+    auto* line = game.find<QLabel>("lblWinner");
+    QCOMPARE(line->text(), QStringLiteral("Nothing to take back"));
+    QCOMPARE(textColour(line), QColor(0, 0, 0));
+    QTest::keyClick(game.form1()->focusWidget(), Qt::Key_Shift);
+    QCOMPARE(shownState(game), start);
 
     // A move and the reply, taken back.
     const auto freeCell = [&] {
@@ -1009,6 +1015,8 @@ void WindowsTest::takeBackRestoresWhatTheWindowShowed()
     }
     QCOMPARE(shownState(game), start);
     press(game, QKeySequence::Undo);
+    QCOMPARE(line->text(), QStringLiteral("Nothing to take back"));
+    QTest::mouseClick(game.find<QLabel>("lblTurn"), Qt::LeftButton);
     QCOMPARE(shownState(game), start);
 }
 
@@ -1250,13 +1258,27 @@ void WindowsTest::theAnalysisShowsEveryFreeCellsValue()
             QCOMPARE(value(k), game.form1()->session().cellValue(k));
             QCOMPARE(game.cell(k)->toolTip(), cellValueText(*value(k)));
         }
-    // The focus on cell 3, by the arrow key from cell 2's mark.
+    // On screen, the counts and what the numbers mean, in black.
+    auto* line = game.find<QLabel>("lblWinner");
+    QCOMPARE(line->text(), game.form1()->session().coachLine());
+    QVERIFY(line->text().startsWith(QStringLiteral("Analysis for Bob: ")));
+    QCOMPARE(textColour(line), QColor(0, 0, 0));
+    QVERIFY(textFits(line));
+    // The focus on cell 3, by the arrow key from cell 2's mark: its value
+    // right after its number, and no turn, which each move tells.
     QVERIFY(game.mark(2)->hasFocus());
     QTest::keyClick(game.mark(2), Qt::Key_Right);
     QVERIFY(game.cell(3)->hasFocus());
-    QCOMPARE(QAccessible::queryAccessibleInterface(game.cell(3))->text(QAccessible::Description),
-             QStringLiteral("Loses in 11 moves. Turn: Bob, O"));
+    QAccessibleInterface* three = QAccessible::queryAccessibleInterface(game.cell(3));
+    QCOMPARE(three->text(QAccessible::Name), QStringLiteral("Cell 3: loses in 11 moves, ring 1, spoke 3"));
+    // The tooltip stands in for the description; its words are the name's
+    // own, which a screen reader does not say twice.
+    QCOMPARE(three->text(QAccessible::Description), QStringLiteral("Cell 3: loses in 11 moves"));
+    QVERIFY(three->text(QAccessible::Name).startsWith(three->text(QAccessible::Description)));
     QCOMPARE(cellValueText(*value(3)), QStringLiteral("Cell 3: loses in 11 moves"));
+    // Once the focus moves on, the cell has its plain name again.
+    QTest::keyClick(game.cell(3), Qt::Key_Right);
+    QCOMPARE(three->text(QAccessible::Name), QStringLiteral("Cell 3, ring 1, spoke 3"));
     // A move: nothing of the last position stays on the board.
     game.play({3});
     for (int k = 1; k <= 32; ++k)
@@ -1285,9 +1307,18 @@ void WindowsTest::theReviewStepsThroughTheRoundByKeys()
     const auto marked = [&](int k) { return static_cast<MarkLabel*>(game.mark(k))->marked(); };
     press(game, QKeySequence(Qt::Key_R));
     QTRY_VERIFY(game.form1()->session().reviewing());
-    QCOMPARE(line->text(), QStringLiteral("Ann: 1 best, 1 slower; Bob: 1 best"));
+    QCOMPARE(line->text(), QStringLiteral("Ann: 1 best, 1 slower win; Bob: 1 best"));
+    // In black, whatever the round's result colour, and fitted to its box.
+    QCOMPARE(textColour(line), QColor(0, 0, 0));
+    QVERIFY(textFits(line));
     QVERIFY(marked(2) && game.mark(2)->hasFocus());
     QVERIFY(QAccessible::queryAccessibleInterface(game.mark(2))->text(QAccessible::Name).endsWith(line->text()));
+    // Left first gives the last move's own line, its cell said once.
+    press(game, QKeySequence(Qt::Key_Left));
+    QVERIFY(line->text().startsWith(QStringLiteral("Move 3, Ann, cell 2: a slower win, in ")));
+    QVERIFY(marked(2));
+    QVERIFY(QAccessible::queryAccessibleInterface(game.mark(2))->text(QAccessible::Name).startsWith(
+        QStringLiteral("X, cell 2, ring 1, spoke 2. Move 3, Ann: a slower win, in ")));
     press(game, QKeySequence(Qt::Key_Left));
     QVERIFY(line->text().startsWith(QStringLiteral("Move 2, Bob, cell 9: ")));
     QVERIFY(marked(9) && !marked(2));
@@ -1297,10 +1328,11 @@ void WindowsTest::theReviewStepsThroughTheRoundByKeys()
     for (int k : {1, 2, 9})
         QVERIFY(game.cell(k)->isVisible() && !marked(k));
     press(game, QKeySequence(Qt::Key_End));
-    QVERIFY(line->text().startsWith(QStringLiteral("Move 3, Ann, cell 2: slower, it ")));
+    QVERIFY(line->text().startsWith(QStringLiteral("Move 3, Ann, cell 2: a slower win, in ")));
     QGuiApplication::clipboard()->clear();
     press(game, QKeySequence::Copy);
     QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("1 9 2"));
+    QCOMPARE(line->text(), QStringLiteral("Moves copied: 1 9 2"));
     press(game, QKeySequence(Qt::Key_Escape));
     QVERIFY(!game.form1()->session().reviewing());
     QCOMPARE(shownState(game), round);
