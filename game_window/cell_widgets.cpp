@@ -123,11 +123,20 @@ void MarkLabel::setMarked(bool marked)
 
 void MarkLabel::paintEvent(QPaintEvent* event)
 {
-    if (marked_) {
+    if (!marked_) {
+        QLabel::paintEvent(event);
+        paintFocusFrame(this);
+        return;
+    }
+    // The review's mark: the mark centred on the amber, so that the focus
+    // frame round it stays clear of the mark.
+    {
         QPainter painter(this);
         painter.fillRect(rect(), kReviewMarkColour);
+        painter.setFont(font());
+        painter.setPen(palette().color(QPalette::WindowText));
+        painter.drawText(rect(), Qt::AlignCenter, text());
     }
-    QLabel::paintEvent(event);
     paintFocusFrame(this);
 }
 

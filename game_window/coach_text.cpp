@@ -69,12 +69,19 @@ QString cellValueText(const engine::MoveValue& value)
 
 namespace {
 
+// How many of the values are wins, draws and losses.
+std::array<int, 3> countOutcomes(const std::vector<engine::MoveValue>& values)
+{
+    std::array<int, 3> counts{};
+    for (const engine::MoveValue& v : values)
+        ++counts[v.outcome == Outcome::Win ? 0 : v.outcome == Outcome::Draw ? 1 : 2];
+    return counts;
+}
+
 // "21 cells win, 5 cells draw, 2 cells lose".
 QString valueCounts(const std::vector<engine::MoveValue>& values)
 {
-    std::array<int, 3> counts{};  // wins, draws, losses
-    for (const engine::MoveValue& v : values)
-        ++counts[v.outcome == Outcome::Win ? 0 : v.outcome == Outcome::Draw ? 1 : 2];
+    const std::array<int, 3> counts = countOutcomes(values);
     const auto part = [](int n, const char* one, const char* many) {
         return QStringLiteral("%1 %2 %3").arg(n).arg(n == 1 ? "cell" : "cells").arg(n == 1 ? one : many);
     };
@@ -100,6 +107,12 @@ QString analysisLegend(const std::optional<QString>& mover, const std::vector<en
     return head + valueCounts(values)
         + QStringLiteral(". A cell's number counts %1 moves to the win, or those a loss holds out; a draw has none.")
               .arg(whose);
+}
+
+QString briefCounts(const std::vector<engine::MoveValue>& values)
+{
+    const std::array<int, 3> counts = countOutcomes(values);
+    return QStringLiteral("All values in: %1 win, %2 draw, %3 lose").arg(counts[0]).arg(counts[1]).arg(counts[2]);
 }
 
 QString analysisWaitText() { return QStringLiteral("Analysis: your cells' values come with your turn"); }

@@ -28,6 +28,8 @@ QString analysisSummary(const std::vector<engine::MoveValue>& values);
 // many of the `freeCells` are in.
 QString analysisLegend(const std::optional<QString>& mover, const std::vector<engine::MoveValue>& values,
                        int freeCells);
+// "All values in: 21 win, 5 draw, 2 lose", said once after a move.
+QString briefCounts(const std::vector<engine::MoveValue>& values);
 // While the computer is to move, when the person's values will come.
 QString analysisWaitText();
 

@@ -264,6 +264,7 @@ void Form1::showChange(Change change, int cell)
         return;
     case Change::AnalysisValue:
     case Change::AnalysisSummary:
+    case Change::AnalysisDone:
     case Change::AnalysisOff:
     case Change::ReviewShown:
     case Change::ReviewClosed:
@@ -272,6 +273,7 @@ void Form1::showChange(Change change, int cell)
     default:
         break;
     }
+    countsToTell_ = false;
     showMatch();
     showHint();
     showAnalysis();
@@ -289,6 +291,11 @@ void Form1::showCoaching(Change change, int cell)
     case Change::AnalysisSummary:
         showResultLine();
         announcer_->announce(session_->analysisSummary());
+        return;
+    case Change::AnalysisDone:
+        // Told with the next free cell the focus comes to, rather than
+        // over the move's own news.
+        countsToTell_ = true;
         return;
     case Change::AnalysisOff:
         showAnalysis();
@@ -357,10 +364,14 @@ bool Form1::valuesTold() const
     return session_->analysing() && !session_->reviewing() && session_->personsTurn();
 }
 
-QString Form1::freeCellNews(int) const
+QString Form1::freeCellNews(int)
 {
-    // With the values told, the turn is told with each move, not on every cell.
-    return valuesTold() ? QString() : turnNews(*session_);
+    // With the values told, the turn is told with each move, not on every
+    // cell; the first cell after a move's values are all in tells how many
+    // win, draw and lose.
+    if (!valuesTold())
+        return turnNews(*session_);
+    return std::exchange(countsToTell_, false) ? briefCounts(session_->foundValues()) : QString();
 }
 
 void Form1::nameFreeCell(int k)
@@ -388,7 +399,10 @@ void Form1::showReview(int cell)
     marked_ = cell;
     if (marked_)
         static_cast<MarkLabel*>(lbl[marked_])->setMarked(true);
-    focusWith(cell ? lbl[cell] : cellFace(1), session_->reviewNews());
+    // The move's cell names it, unless the focus is there already and only
+    // the line is told.
+    QWidget* target = cell ? lbl[cell] : cellFace(1);
+    focusWith(target, target->hasFocus() ? session_->resultLine() : session_->reviewNews());
     hideWhatWent();
 }
 
@@ -654,8 +668,8 @@ bool Form1::eventFilter(QObject* watched, QEvent* event)
             || reason == Qt::MouseFocusReason;
         if (moved && face == cmdPlay[k]) {
             nameFreeCell(k);
-            if (face->accessibleDescription() != freeCellNews(k))
-                face->setAccessibleDescription(freeCellNews(k));
+            if (const QString news = freeCellNews(k); face->accessibleDescription() != news)
+                face->setAccessibleDescription(news);
         }
         return false;
     }

@@ -108,7 +108,7 @@ private:
     void showReviewClosed();
     // What a free cell says when the focus comes to it: the turn, unless
     // the values are told.
-    QString freeCellNews(int k) const;
+    QString freeCellNews(int k);
     // The analysis is on, for a person to move, and the cells tell their
     // values in their names.
     bool valuesTold() const;
@@ -165,6 +165,7 @@ private:
     };
     static constexpr int kMovesTogether = 4000;  // ms: about the time the move's own news takes to speak
     PersonsMove personsMove_;
+    bool countsToTell_ = false;  // a position's values are all in, not yet told
     bool closingByKey_ = false;
     // Made once: a menu made afresh on each opening leaves its entries out
     // of what a screen reader is handed from the second opening on.

@@ -251,6 +251,7 @@ void GameSession::tell(Change change, int cell)
     // A note stays until the next key, click or move: values coming in and
     // a judgement are none of those.
     const bool passing = change == Change::AnalysisValue || change == Change::AnalysisSummary
+        || change == Change::AnalysisDone
         || change == Change::Judged || change == Change::NothingToTakeBack || change == Change::NothingToReview
         || change == Change::MovesCopied;
     if (!passing)
@@ -357,10 +358,8 @@ void GameSession::analysisFound(std::uint64_t generation, const engine::MoveValu
         return;
     values_[value.cell] = value;
     tell(Change::AnalysisValue, value.cell);
-    if (summaryWanted_ && analysisComplete()) {
-        summaryWanted_ = false;
-        tell(Change::AnalysisSummary, 0);
-    }
+    if (analysisComplete())
+        tell(std::exchange(summaryWanted_, false) ? Change::AnalysisSummary : Change::AnalysisDone, 0);
 }
 
 bool GameSession::analysisComplete() const

@@ -47,6 +47,7 @@ public:
         Judged,             // a puzzle move made before its judgement is judged
         AnalysisValue,      // cell: its value was found for the position shown
         AnalysisSummary,    // every free cell's value is in, after the analysis was switched on
+        AnalysisDone,       // every free cell's value is in, after a change of position
         AnalysisOff,        // the analysis was switched off; no cell has a value
         ReviewShown,        // the review opened or stepped; cell: the move's, 0 at the start
         ReviewClosed,       // the board is the round's own again
@@ -111,6 +112,8 @@ public:
     bool analysing() const { return analysing_; }
     // Cell k's value in the round's position, once found; else nothing.
     const std::optional<engine::MoveValue>& cellValue(int k) const { return values_[k]; }
+    // The values found so far, in ascending cell order.
+    std::vector<engine::MoveValue> foundValues() const;
     // "Analysis: 3 cells win, 20 draw, 5 lose", once every value is in;
     // "Analysis on: the round is over" after a round; else empty.
     QString analysisSummary() const;
@@ -210,7 +213,6 @@ private:
     void restartAnalysis();
     void analysisFound(std::uint64_t generation, const engine::MoveValue& value);
     bool analysisComplete() const;
-    std::vector<engine::MoveValue> foundValues() const;
     // What the analysis shows and what its numbers count, for the result line.
     QString analysisLegend() const;
     // Every move of the round, judged: the review is shown from its end.

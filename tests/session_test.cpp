@@ -470,7 +470,7 @@ void SessionTest::noValueIsToldForAnotherPosition()
             return;
         }
         for (int k = 1; k <= kCells; ++k)
-            if (session->cellValue(k) && change != Change::AnalysisSummary)
+            if (session->cellValue(k) && change != Change::AnalysisSummary && change != Change::AnalysisDone)
                 wrong = QStringLiteral("cell %1 kept its value through a change").arg(k);
     });
     session->toggleAnalysis();

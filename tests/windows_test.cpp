@@ -1284,6 +1284,16 @@ void WindowsTest::theAnalysisShowsEveryFreeCellsValue()
     for (int k = 1; k <= 32; ++k)
         QCOMPARE(value(k), game.form1()->session().cellValue(k));
     QTRY_VERIFY_WITH_TIMEOUT(allShown(), 30000);
+    // Once they are all in, the next free cell the focus comes to tells how
+    // many win, draw and lose; the one after it only its own value.
+    QTest::keyClick(game.mark(3), Qt::Key_Right);
+    QVERIFY(game.cell(4)->hasFocus());
+    const QString counts = QAccessible::queryAccessibleInterface(game.cell(4))->text(QAccessible::Description);
+    QVERIFY2(counts.startsWith(QStringLiteral("All values in: ")), qPrintable(counts));
+    QCOMPARE(counts, briefCounts(game.form1()->session().foundValues()));
+    QTest::keyClick(game.cell(4), Qt::Key_Right);
+    QCOMPARE(QAccessible::queryAccessibleInterface(game.cell(5))->text(QAccessible::Description),
+             game.cell(5)->toolTip());
     press(game, QKeySequence(Qt::Key_A));
     QCOMPARE(announced(), QStringLiteral("Analysis off"));
     for (int k = 1; k <= 32; ++k) {
@@ -1317,10 +1327,11 @@ void WindowsTest::theReviewStepsThroughTheRoundByKeys()
     press(game, QKeySequence(Qt::Key_Left));
     QVERIFY(line->text().startsWith(QStringLiteral("Move 3, Ann, cell 2: a slower win, in ")));
     QVERIFY(marked(2));
-    QVERIFY(QAccessible::queryAccessibleInterface(game.mark(2))->text(QAccessible::Name).startsWith(
-        QStringLiteral("X, cell 2, ring 1, spoke 2. Move 3, Ann: a slower win, in ")));
     press(game, QKeySequence(Qt::Key_Left));
     QVERIFY(line->text().startsWith(QStringLiteral("Move 2, Bob, cell 9: ")));
+    // Heard on the move's cell, which names it once.
+    QVERIFY(QAccessible::queryAccessibleInterface(game.mark(9))->text(QAccessible::Name).startsWith(
+        QStringLiteral("O, cell 9, ring 2, spoke 1. Move 2, Bob: ")));
     QVERIFY(marked(9) && !marked(2));
     QVERIFY(!game.mark(2)->isVisible() && game.cell(2)->isVisible());
     press(game, QKeySequence(Qt::Key_Home));

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Makes the screenshots in packaging/screenshots/ from the built program on a
 # private Xvfb display, as the real-display test sees it: the start window,
-# a round won along a spoke and the analysis of a position, at 1x and 2x.
+# a round won along a spoke, the analysis of a position and the review of a
+# won round, at 1x and 2x.
 # Run after a build in build/.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)

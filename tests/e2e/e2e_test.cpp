@@ -450,26 +450,108 @@ TEST_P(RealDisplay, APuzzleSolvedWithAHintAndATakeBack)
 }
 
 // The analysis' shade on cell k's button: 'W' dark green, 'D' white, 'L'
-// light orange hatched, or 0 for none; each filling most of the button.
+// light orange hatched, or 0 for none.
 char shadeAt(const OnScreen& g, const Screenshot& s, int k)
 {
     const double l = kCellPlaces[k][0] + 0.03, t = kCellPlaces[k][1] + 0.03, side = kButtonSide - 0.06;
     const int area = g.px(side) * g.px(side);
-    const auto most = [&](const std::function<bool(Rgb)>& test) { return g.countIn(s, l, t, side, side, test) * 2 >= area; };
-    if (most([](Rgb c) { return c == Rgb{0, 100, 60}; }))
+    // A number covers much of a winning or losing cell's face, none of a
+    // drawing one's.
+    const auto covers = [&](int part, const std::function<bool(Rgb)>& test) {
+        return g.countIn(s, l, t, side, side, test) * part >= area;
+    };
+    if (covers(4, [](Rgb c) { return c == Rgb{0, 100, 60}; }))
         return 'W';
-    if (most([](Rgb c) { return c == Rgb{255, 255, 255}; }))
+    if (covers(2, [](Rgb c) { return c == Rgb{255, 255, 255}; }))
         return 'D';
-    if (most([](Rgb c) { return c == Rgb{255, 200, 150} || c == Rgb{205, 120, 40}; }))
+    if (covers(4, [](Rgb c) { return c == Rgb{255, 200, 150} || c == Rgb{205, 120, 40}; }))
         return 'L';
     return 0;
 }
 
-// The review's played cell: the hint colour behind its mark.
+constexpr Rgb kReviewMark{255, 235, 170};
+
+// The review's played cell: a light amber behind its mark.
 bool markedAt(const OnScreen& g, const Screenshot& s, int k)
 {
     return g.countIn(s, kCellPlaces[k][0], kCellPlaces[k][1], kButtonSide, kLabelHeight,
-                     [](Rgb c) { return c == Rgb{255, 190, 0}; }) * 3 >= g.px(kButtonSide) * g.px(kLabelHeight);
+                     [](Rgb c) { return c == kReviewMark; }) * 3 >= g.px(kButtonSide) * g.px(kLabelHeight);
+}
+
+// The contrast ratio of two colours as WCAG defines it, 1 to 21.
+double contrast(Rgb a, Rgb b)
+{
+    const auto luminance = [](Rgb c) {
+        const auto channel = [](int v) {
+            const double s = v / 255.0;
+            return s <= 0.03928 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * channel(c.r) + 0.7152 * channel(c.g) + 0.0722 * channel(c.b);
+    };
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// The result line's box.
+inline constexpr TwipsBox kResultLine{360, 5160, 2295, 2655};
+
+bool resultLineEmpty(const OnScreen& g, const Screenshot& s)
+{
+    const TwipsBox& b = kResultLine;
+    return !g.anyIn(s, b.l(), b.t(), b.w(), b.h(), [](Rgb c) { return !isCyan(c); });
+}
+
+// The text drawn on the result line: every pixel that is not the cyan,
+// the fully inked ones all of at least 4.5:1 contrast on it. Gives the
+// least contrast of a text pixel of full ink, or 0 without text.
+double resultLineContrast(const OnScreen& g, const Screenshot& s)
+{
+    const TwipsBox& b = kResultLine;
+    double least = 21, inked = 0;
+    for (int y = g.px(b.t()); y < g.px(b.t() + b.h()); ++y)
+        for (int x = g.px(b.l()); x < g.px(b.l() + b.w()); ++x) {
+            const Rgb c = s.at(x, y);
+            // The text's own colour, not the softened edges of its strokes:
+            // edges blend towards the cyan, and so lie nearer it in green.
+            if (isCyan(c) || c.g > 60)
+                continue;
+            ++inked;
+            least = std::min(least, contrast(c, Rgb{0, 255, 255}));
+        }
+    return inked > 20 ? least : 0;
+}
+
+// The marked cell as a person sees it: the least contrast of its mark's
+// pixels of full colour against the amber, and whether any touches the
+// focus frame's colour.
+struct MarkSeen {
+    double contrast = 0;
+    bool touchesFrame = false;
+};
+
+MarkSeen markOnReviewMark(const OnScreen& g, const Screenshot& s, int k, bool x)
+{
+    const int left = g.px(kCellPlaces[k][0]), top = g.px(kCellPlaces[k][1]);
+    const int w = g.px(kButtonSide), h = g.px(kLabelHeight);
+    const auto frame = [](Rgb c) { return c.r > 150 && c.g < 60 && c.b > 150; };
+    // The strokes' own colour, not their edges softened towards the amber.
+    const auto mark = [x](Rgb c) { return x ? c.r > 200 && c.g < 40 && c.b < 40 : c.b > 200 && c.r < 40 && c.g < 40; };
+    MarkSeen seen{21, false};
+    int count = 0;
+    for (int y = top; y < top + h; ++y)
+        for (int xx = left; xx < left + w; ++xx) {
+            const Rgb c = s.at(xx, y);
+            if (!mark(c))
+                continue;
+            ++count;
+            seen.contrast = std::min(seen.contrast, contrast(c, kReviewMark));
+            for (int dy = -1; dy <= 1; ++dy)
+                for (int dx = -1; dx <= 1; ++dx)
+                    seen.touchesFrame = seen.touchesFrame || frame(s.at(xx + dx, y + dy));
+        }
+    if (count == 0)
+        seen.contrast = 0;
+    return seen;
 }
 
 // Two people with --coach, by real input: A shades every free cell with its
@@ -482,6 +564,18 @@ TEST_P(RealDisplay, AnalysisAndReviewByRealInput)
     Game game(x, scale, TESSARIND_PROGRAM, {"--coach"});
     const OnScreen board = game.startGame(game.waitStartWindow(), {"Ann", "Bob"});
     ASSERT_TRUE(waitUntil([&] { return boardReady(board); }, 10s));
+    // Keys that find nothing to do say so on screen until the next key.
+    for (const char* key : {"z", "r"}) {
+        if (*key == 'z')
+            x.chord("Control_L", "z");
+        else
+            x.key(key);
+        ASSERT_TRUE(waitUntil([&] { return resultLineContrast(board, *board.shot()) >= 4.5; }, 5s))
+            << "no note on screen for " << key;
+        x.key("Shift_L");
+        ASSERT_TRUE(waitUntil([&] { return resultLineEmpty(board, *board.shot()); }, 5s))
+            << "the note for " << key << " stayed after the next key";
+    }
     playRound(board, {1, 2, 10, 18});
     const auto shaded = [&](const std::vector<int>& played) {
         auto s = board.shot();
@@ -493,7 +587,10 @@ TEST_P(RealDisplay, AnalysisAndReviewByRealInput)
         return true;
     };
     x.key("a");
-    ASSERT_TRUE(waitUntil([&] { return shaded({1, 2, 10, 18}); }, 30s)) << "not every free cell shaded";
+    const bool allShaded = waitUntil([&] { return shaded({1, 2, 10, 18}); }, 30s);
+    if (!allShaded)
+        keepScreenshot(*board.shot(), scale, "analysis");
+    ASSERT_TRUE(allShaded) << "not every free cell shaded";
     {
         // Every kind of shade in this position, a winning cell's number
         // in white on it.
@@ -526,6 +623,8 @@ TEST_P(RealDisplay, AnalysisAndReviewByRealInput)
 
     x.key("r");
     ASSERT_TRUE(waitUntil([&] { return markedAt(board, *board.shot(), 3); }, 10s)) << "the last move not marked";
+    // The first Left tells the last move's own verdict, the next steps back.
+    x.key("Left");
     x.key("Left");
     ASSERT_TRUE(waitUntil([&] {
         auto s = board.shot();
@@ -547,8 +646,30 @@ TEST_P(RealDisplay, AnalysisAndReviewByRealInput)
                 return false;
         return markShown(board, *s, 3, true);
     }, 5s)) << "Escape did not give back the round";
-    if (::testing::Test::HasFailure())
-        keepScreenshot(*board.shot(), scale, "review");
+
+    // Won by X on spoke 1: the review's lines are not in the winner's red,
+    // and its marked cell keeps the X legible, clear of the focus frame.
+    const std::vector<std::pair<int, bool>> toTheEnd = {{4, false}, {9, true}, {5, false}, {17, true}, {6, false}, {25, true}};
+    for (const auto& [k, isX] : toTheEnd) {
+        board.click(kCellPlaces[k][0] + kButtonSide / 2, kCellPlaces[k][1] + kButtonSide / 2);
+        ASSERT_TRUE(waitUntil([&, k = k, isX = isX] { return markShown(board, *board.shot(), k, isX); }, 5s))
+            << "no mark on cell " << k;
+    }
+    ASSERT_TRUE(waitUntil([&] { return playAgainShown(board, *board.shot()); }, 5s)) << "the round did not end";
+    x.key("r");
+    ASSERT_TRUE(waitUntil([&] { return markedAt(board, *board.shot(), 25); }, 10s)) << "the last move not marked";
+    x.key("Left");
+    ASSERT_TRUE(waitUntil([&] {
+        auto s = board.shot();
+        return markedAt(board, *s, 25) && resultLineContrast(board, *s) >= 4.5;
+    }, 5s)) << "the review's line is not of 4.5:1 on the cyan: " << resultLineContrast(board, *board.shot());
+    {
+        auto s = board.shot();
+        const MarkSeen seen = markOnReviewMark(board, *s, 25, true);
+        EXPECT_GE(seen.contrast, 3.0) << "the X on the review's mark";
+        EXPECT_FALSE(seen.touchesFrame) << "the focus frame touches the X";
+        keepScreenshot(*s, scale, "review");
+    }
 }
 
 // The fixed texts as a person sees them at every common scale: no ink of a

@@ -412,9 +412,9 @@ TEST_F(ScreenReader, AgainstTheComputerEveryMoveIsHeardAndAHeldQuitHolds)
                               beforeMove);
                 break;
             }
-            // The person's move: the cell and mark, and the computer's turn.
-            EXPECT_EQ(h->name, playedName(at, ann) + ". Turn: Computer, " + computer);
-            hear(playedName(at, ann), beforeMove);
+            // The person's move: the cell and mark; the computer's move
+            // tells the turn.
+            EXPECT_EQ(h->name, playedName(at, ann));
             auto c = l.nextFocus();
             ASSERT_TRUE(c) << "the computer's move took no focus";
             if (c->name == "PLAY AGAIN") {
@@ -423,9 +423,11 @@ TEST_F(ScreenReader, AgainstTheComputerEveryMoveIsHeardAndAHeldQuitHolds)
                 ++computerMoves;
                 break;
             }
-            // The computer's: that it is the computer's, the cell and mark,
-            // and the person's turn.
-            hear(computersMove + "\\. Turn: Ann, " + ann, beforeMove);
+            // The computer's: the person's move again, as the two come
+            // close together and the reply may cut the first short, that
+            // it is the computer's, the cell and mark, and the person's turn.
+            hear("Your " + ann + " on cell " + std::to_string(at) + "\\. " + computersMove + "\\. Turn: Ann, " + ann,
+                 beforeMove);
             ++computerMoves;
         }
         // A line takes four marks of one side, by which the other has three.
@@ -534,10 +536,10 @@ TEST_F(ScreenReader, APuzzleIsHeardThroughToSolved)
     l.settle();
     from = orca().mark();
     x().key("space");
-    hear(playedName(other, ann) + "\\. Turn: Computer, " + computer + "\\. Missed: cell " + std::to_string(keeping)
-             + " won in 2",
-         from);
-    const std::string reply = hear("The computer's move: " + computer + ", cell ([0-9]+),", from);
+    const std::string reply = hear("Your " + ann + " on cell " + std::to_string(other) + "\\. The computer's move: "
+                                       + computer + ", cell ([0-9]+), ring [1-4], spoke [1-8]\\. Turn: Ann, " + ann
+                                       + "\\. Missed: cell " + std::to_string(keeping) + " won in 2",
+                                   from);
     ASSERT_TRUE(std::regex_search(reply, m, std::regex("The computer's move: [XO], cell ([0-9]+),")));
     const int replied = std::stoi(m[1]);
     l.settle();
@@ -559,7 +561,7 @@ TEST_F(ScreenReader, APuzzleIsHeardThroughToSolved)
              + "\\. Win in 1",
          from);
     ASSERT_TRUE(l.pump(10s, [&] {
-        return !l.heard.empty() && l.heard.back().name.rfind("The computer's move", 0) == 0;
+        return !l.heard.empty() && l.heard.back().name.find("The computer's move") != std::string::npos;
     }));
     l.settle();
     const int last = askHint("1 move");
@@ -600,18 +602,28 @@ TEST_F(ScreenReader, TheAnalysisAndTheReviewAreHeard)
     x().key("a");
     hear("Analysis: 21 cells win, 5 cells draw, 2 cells lose", from);
     l.settle();
+    // A cell's value right after its number, and no turn on every cell.
     from = orca().mark();
     x().key("Right");
-    hear(cellName(19) + " push button\\. Draws\\. Turn: " + xPlayer + ", X", from);
+    const std::string value = hear("Cell 19: draws, ring 3, spoke 3 push button", from);
+    EXPECT_EQ(value.find("Turn:"), std::string::npos) << value;
     l.settle();
 
+    const std::string verdict = "(best|a slower win|a quicker loss|a mistake|a blunder)";
+    const std::string oPlayer = xPlayer == "Ann" ? "Bob" : "Ann";
     from = orca().mark();
     x().key("r");
-    hear(playedName(18, "O") + "\\. Ann: [0-9]+ (best|slower).*; Bob: [0-9]+ (best|slower)", from);
+    hear(playedName(18, "O") + "\\. Ann: [0-9]+ (best|slower win|quicker loss).*; Bob: [0-9]+ (best|slower win|quicker loss)", from);
+    l.settle();
+    // Left gives the last move's own verdict first, where the focus is
+    // already, then the one before; each names its cell once.
+    from = orca().mark();
+    x().key("Left");
+    hear("Move 4, " + oPlayer + ", cell 18: " + verdict, from);
     l.settle();
     from = orca().mark();
     x().key("Left");
-    hear(playedName(10, "X") + "\\. Move 3, " + xPlayer + ", cell 10: (best|slower|a mistake|a blunder)", from);
+    hear(playedName(10, "X") + "\\. Move 3, " + xPlayer + ": " + verdict, from);
     l.settle();
     from = orca().mark();
     x().key("Home");
