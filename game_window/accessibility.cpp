@@ -1,14 +1,10 @@
 #include "accessibility.h"
 
-#include <algorithm>
-#include <array>
-
 #include <QAccessible>
 #include <QAccessibleObject>
 #include <QAccessibleWidget>
 #include <QApplication>
 #include <QMenu>
-#include <QStringList>
 #include <QWidget>
 
 namespace tessarind::ui {
@@ -96,8 +92,6 @@ QAccessibleInterface* gameWindowFactory(const QString& key, QObject* object)
     return widget && widget->isWindow() ? new GameWindowAccessible(widget) : nullptr;
 }
 
-QString q(const std::string& text) { return QString::fromStdString(text); }
-
 } // namespace
 
 void installAccessibility()
@@ -108,104 +102,6 @@ void installAccessibility()
     }();
     (void)done;
 }
-
-QString accessibleTurn(const Match& match)
-{
-    if (match.state() != RoundState::Open)
-        return {};
-    const std::string& mark = match.currentPlayerNumber() == 1 ? match.player1Mark() : match.player2Mark();
-    return q(kTurnPrefix + match.currentPlayer() + ", " + mark);
-}
-
-QString accessibleMarks(const Match& match)
-{
-    return QStringLiteral("%1 plays %2, %3 plays %4.")
-        .arg(q(match.player1Name()), q(match.player1Mark()), q(match.player2Name()), q(match.player2Mark()));
-}
-
-QString accessibleResult(const Match& match)
-{
-    const Line* line = match.winningLine();
-    if (!line)
-        return q(kDrawText);
-    std::array<std::int16_t, 4> sorted = line->cells;
-    std::sort(sorted.begin(), sorted.end());
-    QStringList cells;
-    for (std::int16_t c : sorted)
-        cells << QString::number(c);
-    const QString kind = line->family == Family::Spiral ? QStringLiteral("a spiral")
-        : line->family == Family::Spoke                ? QStringLiteral("a spoke line")
-                                                        : QStringLiteral("a ring line");
-    const std::string& winner = match.winnerNumber() == 1 ? match.player1Name() : match.player2Name();
-    return QStringLiteral("%1 wins with %2: cells %3").arg(q(winner), kind, cells.join(QStringLiteral(", ")));
-}
-
-QString boardExplanation()
-{
-    return QStringLiteral(
-        "Ring 1 is the rim, ring 4 the centre. Spoke 1 is just right of straight up, the spokes go clockwise. "
-        "Arrows: Right and Left round a ring, Down and Up along a spoke.");
-}
-
-QString turnNews(const GameSession& session)
-{
-    const QString puzzle = session.puzzleLine();
-    const QString turn = accessibleTurn(session.match());
-    return puzzle.isEmpty() ? turn : turn + QStringLiteral(". ") + puzzle;
-}
-
-QString roundStartNews(const GameSession& session)
-{
-    return accessibleMarks(session.match()) + QLatin1Char(' ') + turnNews(session);
-}
-
-QString computersMoveNews(const GameSession& session)
-{
-    return session.match().moves().size() == 1 ? roundStartNews(session) : turnNews(session);
-}
-
-QString takenBackNews(const GameSession& session)
-{
-    const GameSession::TakenBack& gone = session.lastTakenBack();
-    const QString reply = gone.replyCell
-        ? QStringLiteral(" and the computer's reply, %1 on cell %2").arg(q(gone.replyMark)).arg(gone.replyCell)
-        : QString();
-    const QString whose = session.againstComputer() ? QStringLiteral("your ") : QString();
-    return QStringLiteral("Taken back: %1%2 on cell %3%4. ").arg(whose, q(gone.mark)).arg(gone.cell).arg(reply)
-        + turnNews(session);
-}
-
-QString resultNews(const GameSession& session)
-{
-    const QString result = accessibleResult(session.match());
-    if (!session.puzzles())
-        return result;
-    return (session.puzzleSolved() ? QStringLiteral("Solved: ") : QString()) + result + QStringLiteral(". ")
-        + session.puzzleTally();
-}
-
-QString cellName(int k)
-{
-    return QStringLiteral("Cell %1, ring %2, spoke %3").arg(k).arg((k - 1) / kSpokes + 1).arg((k - 1) % kSpokes + 1);
-}
-
-QString playedCellName(int k, const QString& mark)
-{
-    return QStringLiteral("%1, cell %2, ring %3, spoke %4")
-        .arg(mark)
-        .arg(k)
-        .arg((k - 1) / kSpokes + 1)
-        .arg((k - 1) % kSpokes + 1);
-}
-
-QString valuedCellName(int k, const QString& value)
-{
-    // Begins as the cell's tooltip does, which a screen reader then does not
-    // repeat as the description.
-    return QStringLiteral("Cell %1: %2, ring %3, spoke %4").arg(k).arg(value).arg((k - 1) / kSpokes + 1).arg((k - 1) % kSpokes + 1);
-}
-
-QString yourMoveNews(int k, const QString& mark) { return QStringLiteral("Your %1 on cell %2. ").arg(mark).arg(k); }
 
 Announcer::Announcer(QWidget* parent) : QWidget(parent)
 {

@@ -1,6 +1,6 @@
 #include "cell_widgets.h"
 
-#include "coach_text.h"
+#include "game_text.h"
 
 #include <QPainter>
 

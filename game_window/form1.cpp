@@ -1,6 +1,6 @@
 #include "form1.h"
 
-#include "coach_text.h"
+#include "game_text.h"
 
 #include <QAction>
 #include <QApplication>
@@ -123,11 +123,7 @@ void Form1::makeActions()
     reviewAction_ = new QAction(QStringLiteral("Review Round"), this);
     reviewAction_->setShortcut(Qt::Key_R);
     reviewAction_->setCheckable(true);
-    connect(reviewAction_, &QAction::triggered, this, [this] {
-        closingByKey_ = true;
-        session_->toggleReview();
-        closingByKey_ = false;
-    });
+    connect(reviewAction_, &QAction::triggered, session_, &GameSession::toggleReview);
     addActions({hintAction_, takeBackAction_, analysisAction_, reviewAction_});
     menu_ = new QMenu(this);
     menu_->setObjectName(QStringLiteral("gameMenu"));
@@ -152,11 +148,7 @@ void Form1::makeReviewKeys()
     key(Qt::Key_Right, step(1));
     key(Qt::Key_Home, [this] { session_->stepReview(0); });
     key(Qt::Key_End, [this] { session_->stepReview(session_->reviewLength()); });
-    key(Qt::Key_Escape, [this] {
-        closingByKey_ = true;
-        session_->closeReview();
-        closingByKey_ = false;
-    });
+    key(Qt::Key_Escape, [this] { session_->closeReview(); });
     key(QKeySequence::Copy, [this] {
         QGuiApplication::clipboard()->setText(session_->movesText());
         session_->copiedMoves();
@@ -268,6 +260,7 @@ void Form1::showChange(Change change, int cell)
     case Change::AnalysisOff:
     case Change::ReviewShown:
     case Change::ReviewClosed:
+    case Change::ReviewLeft:
         showCoaching(change, cell);
         return;
     default:
@@ -300,13 +293,14 @@ void Form1::showCoaching(Change change, int cell)
     case Change::AnalysisOff:
         showAnalysis();
         showResultLine();
-        announcer_->announce(QStringLiteral("Analysis off"));
+        announcer_->announce(analysisOffText());
         return;
     case Change::ReviewShown:
         showReview(cell);
         return;
     case Change::ReviewClosed:
-        showReviewClosed();
+    case Change::ReviewLeft:
+        showReviewClosed(change == Change::ReviewClosed);
         return;
     default:
         return;
@@ -406,7 +400,7 @@ void Form1::showReview(int cell)
     hideWhatWent();
 }
 
-void Form1::showReviewClosed()
+void Form1::showReviewClosed(bool byKey)
 {
     for (QAction* action : reviewKeys_)
         action->setEnabled(false);
@@ -417,9 +411,9 @@ void Form1::showReviewClosed()
     showAnalysis();
     // Where the round stands: its last move, or "PLAY AGAIN" after it. A
     // move or new round that closed the review places the focus itself.
-    if (closingByKey_) {
+    if (byKey) {
         const auto& moves = match().moves();
-        const QString news = QStringLiteral("Review closed. ");
+        const QString news = reviewClosedLead();
         if (!session_->roundOpen())
             focusWith(cmdReset, news + resultNews(*session_));
         else
@@ -517,7 +511,7 @@ void Form1::placeFocus(Change change, int cell)
 
 void Form1::placeFocusAfterComputer(int cell)
 {
-    QString lead = QStringLiteral("The computer's move: ");
+    QString lead = computersMoveLead();
     if (personsMove_.cell && !personsMove_.until.hasExpired())
         lead = yourMoveNews(personsMove_.cell, lbl[personsMove_.cell]->text()) + lead;
     personsMove_ = {};

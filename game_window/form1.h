@@ -9,6 +9,7 @@
 #include "cell_widgets.h"
 #include "controls.h"
 #include "game_session.h"
+#include "game_text.h"
 #include "design_units.h"
 #include "fonts.h"
 #include "game_icon.h"
@@ -105,7 +106,9 @@ private:
     std::optional<engine::MoveValue> shownValue(int k) const;
     // The review's board, its line and its marked cell, or the round's again.
     void showReview(int cell);
-    void showReviewClosed();
+    // `byKey`: by the review's own key, after which the focus goes where
+    // the round stands; else the change that follows places it.
+    void showReviewClosed(bool byKey);
     // What a free cell says when the focus comes to it: the turn, unless
     // the values are told.
     QString freeCellNews(int k);
@@ -166,7 +169,6 @@ private:
     static constexpr int kMovesTogether = 4000;  // ms: about the time the move's own news takes to speak
     PersonsMove personsMove_;
     bool countsToTell_ = false;  // a position's values are all in, not yet told
-    bool closingByKey_ = false;
     // Made once: a menu made afresh on each opening leaves its entries out
     // of what a screen reader is handed from the second opening on.
     QMenu* menu_ = nullptr;

@@ -2,8 +2,10 @@
 // and puzzles, the puzzle run's judgement of the person's moves, a move made
 // before its judgement among them, and the analysis and review of a round.
 #include "analysis.h"
-#include "coach_text.h"
+#include "game_text.h"
+#include "analysis_run.h"
 #include "computer_player.h"
+#include "review_run.h"
 #include "game_session.h"
 #include "opening_table.h"
 #include "positions.h"
@@ -112,6 +114,8 @@ private slots:
     void aRefusedMoveLeavesTheReviewOpen();
     void aReviewAskedAfterAHintIsNotClosedByIt();
     void notesStayUntilTheNextKeyOrMove();
+    void analysisRunDropsALatePositionsValues();
+    void reviewRunStepsThroughItsOwnBoard();
 };
 
 void SessionTest::twoPlayersTakeTurnsWithNothingElse()
@@ -565,7 +569,7 @@ void SessionTest::theReviewClosesForAMoveAndWaitsForTheRoundsEnd()
     pair->stepReview(1);
     changes.clear();
     QVERIFY(pair->play(3));
-    QCOMPARE(changeAt(changes, 0), Change::ReviewClosed);
+    QCOMPARE(changeAt(changes, 0), Change::ReviewLeft);
     QCOMPARE(changeAt(changes, 1), Change::PersonsMove);
     QCOMPARE(marks(pair->shownMatch()), 4);
 
@@ -746,7 +750,7 @@ void SessionTest::aRefusedMoveLeavesTheReviewOpen()
     QCOMPARE(session->resultLine(), line);
     QVERIFY(session->play(3));
     QVERIFY(!session->reviewing());
-    QCOMPARE(changeAt(changes, 0), Change::ReviewClosed);
+    QCOMPARE(changeAt(changes, 0), Change::ReviewLeft);
 }
 
 // H, then R before the hint is found: the review opens and stays open when
@@ -797,6 +801,75 @@ void SessionTest::notesStayUntilTheNextKeyOrMove()
     QCOMPARE(computer.resultLine(), QStringLiteral("The review comes once the round is over"));
     QTRY_COMPARE(marks(computer.match()), 2);
     QCOMPARE(computer.resultLine(), QString());
+}
+
+// The analysis run on its own: each position's values are the solver's, a
+// dropped position's never arrive, even when its search was under way, and
+// only the first position after switching on says so.
+void SessionTest::analysisRunDropsALatePositionsValues()
+{
+    AnalysisRun run(2);
+    QSignalSpy values(&run, &AnalysisRun::valueFound);
+    QSignalSpy all(&run, &AnalysisRun::allFound);
+    Match match(coin(kPlayer1Begins));
+    match.setUpMatch("Ann", "Bob");
+    const auto mover = [&] { return match.currentPlayerNumber() == 1 ? match.player1Mark() : match.player2Mark(); };
+    run.setOn(true);
+    for (int k : {8, 7, 28, 27, 26})
+        match.cmdPlay_Click(static_cast<std::int16_t>(k));
+    // Started and dropped at once: nothing of it comes, however long.
+    run.start(match.board(), mover());
+    run.drop();
+    match.cmdPlay_Click(1);
+    run.start(match.board(), mover());
+    QTRY_VERIFY_WITH_TIMEOUT(run.complete(), 60000);
+    QCOMPARE(values.size(), run.freeCells());
+    QCOMPARE(all.size(), 1);
+    QCOMPARE(all.first().first().toBool(), true);
+    engine::Solver solver;
+    const engine::Position position = ComputerPlayer::positionOf(match.board(), mover());
+    QCOMPARE(run.found(), engine::analyseMoves(solver, position));
+    // The next position: its values only, and not the first any more.
+    run.drop();
+    QVERIFY(!run.value(2) && !run.complete());
+    match.cmdPlay_Click(2);
+    run.start(match.board(), mover());
+    QTRY_VERIFY_WITH_TIMEOUT(run.complete(), 60000);
+    QCOMPARE(all.size(), 2);
+    QCOMPARE(all.last().first().toBool(), false);
+    QTest::qWait(50);
+    QCOMPARE(values.size(), 26 + 25);
+}
+
+// The review run on its own: opened at the last move with the summary,
+// stepped on its own board while the round's stays as it was; a step that
+// shows what is shown changes nothing; closed, it is gone.
+void SessionTest::reviewRunStepsThroughItsOwnBoard()
+{
+    ReviewRun run;
+    QSignalSpy opened(&run, &ReviewRun::opened);
+    Match round(coin(kPlayer1Begins));
+    round.setUpMatch("Ann", "Bob");
+    for (int k : kReviewedRound)
+        round.cmdPlay_Click(static_cast<std::int16_t>(k));
+    run.start(round, {});
+    QVERIFY(run.judging());
+    QTRY_COMPARE(opened.size(), 1);
+    QCOMPARE(opened.first().first().toInt(), 18);
+    QVERIFY(run.open());
+    QCOMPARE(run.board().output(), round.output());
+    QVERIFY(run.line().startsWith(QStringLiteral("Ann: 4 best")));
+    QCOMPARE(run.step(5), std::optional<int>(28));
+    QCOMPARE(marks(run.board()), 5);
+    QCOMPARE(run.line(), QStringLiteral("Move 5, Ann, cell 28: a mistake, the win became a draw (cell 17 won in 2)"));
+    QCOMPARE(run.spoken(), QStringLiteral("Move 5, Ann: a mistake, the win became a draw (cell 17 won in 2)"));
+    QCOMPARE(run.step(5), std::nullopt);
+    QCOMPARE(run.stepBy(-5), std::optional<int>(0));
+    QCOMPARE(run.line(), QStringLiteral("The start of the round"));
+    QCOMPARE(marks(round), int(kReviewedRound.size()));
+    QVERIFY(run.close());
+    QVERIFY(!run.open());
+    QVERIFY(!run.close());
 }
 
 QTEST_MAIN(SessionTest)

@@ -1,5 +1,5 @@
 // The two windows driven through their real widgets, headless.
-#include "coach_text.h"
+#include "game_text.h"
 #include "form1.h"
 #include "form2.h"
 #include "positions.h"

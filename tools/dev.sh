@@ -112,7 +112,7 @@ if [ "$mode" = test ]; then end_stage; fi
 lint() {
     local log status=0
     log=$(mktemp)
-    (cd "$root" && ls rules/*.cpp engine/*.cpp game_window/*.cpp start_window/*.cpp |
+    (cd "$root" && ls rules/*.cpp engine/*.cpp session/*.cpp game_window/*.cpp start_window/*.cpp |
         xargs -P "$jobs" -n 2 clang-tidy -p "$root/build" --quiet) >"$log" 2>&1 || status=$?
     grep -v -E '^[0-9]+ warnings? generated\.$|^Suppressed [0-9]+ warnings' "$log" || true
     rm -f "$log"

@@ -1,6 +1,6 @@
 #include "game_session.h"
 
-#include "coach_text.h"
+#include "game_text.h"
 
 #include <QStringList>
 #include <QThread>
@@ -36,7 +36,18 @@ GameSession::GameSession(Match::RandomSource random, std::optional<engine::Level
             if (std::exchange(hintWanted_, false))
                 askHint();
         });
-        reviewSearch_ = std::make_unique<SearchThread>(this);
+        // Every core this program may use but one, which is left to the
+        // window and the computer.
+        analysis_ = std::make_unique<AnalysisRun>(QThread::idealThreadCount() - 1);
+        connect(analysis_.get(), &AnalysisRun::valueFound, this, [this](int cell) { tell(Change::AnalysisValue, cell); });
+        connect(analysis_.get(), &AnalysisRun::allFound, this,
+                [this](bool first) { tell(first ? Change::AnalysisSummary : Change::AnalysisDone, 0); });
+        review_ = std::make_unique<ReviewRun>();
+        connect(review_.get(), &ReviewRun::opened, this, [this](int cell) {
+            // A hint shown belongs to the round's position, not the review's.
+            shownHint_.reset();
+            tell(Change::ReviewShown, cell);
+        });
     }
 }
 
@@ -69,7 +80,7 @@ bool GameSession::play(int cell)
     // move leaves everything as it was, a review included.
     if (!begun_ || computersTurn() || cell < 1 || cell > kCells || !match_.board()[cell].empty() || !roundOpen())
         return false;
-    closeReview();
+    leaveReview();
     apply(cell, false);
     return true;
 }
@@ -92,7 +103,7 @@ bool GameSession::playAgain()
     // "PLAY AGAIN" is there only once a round is over.
     if (!begun_ || roundOpen())
         return false;
-    closeReview();
+    leaveReview();
     if (computer_)
         computer_->cancel();
     clearHint();
@@ -131,7 +142,7 @@ bool GameSession::canTakeBack() const
 
 void GameSession::takeBack()
 {
-    closeReview();
+    leaveReview();
     if (!canTakeBack()) {
         if (coaching() && begun_) {
             note_ = nothingToTakeBackText();
@@ -184,8 +195,8 @@ void GameSession::report(Change change, int cell)
 {
     // The position changed: no value of the last one outlives the news.
     const bool moved = movesPosition(change);
-    if (moved)
-        dropAnalysis();
+    if (moved && analysis_)
+        analysis_->drop();
     tell(change, cell);
     if (!moved)
         return;
@@ -212,7 +223,7 @@ const std::string& GameSession::moverMark() const
 
 void GameSession::askHint()
 {
-    closeReview();
+    leaveReview();
     if (!canHint())
         return;
     if (!readyHint_) {
@@ -274,9 +285,9 @@ QString GameSession::coachLine() const
 {
     if (!note_.isEmpty())
         return note_;
-    if (review_)
-        return review_->line;
-    if (analysing_ && !shownHint_ && roundOpen() && !puzzle_)
+    if (reviewing())
+        return review_->line();
+    if (analysing() && !shownHint_ && roundOpen() && !puzzle_)
         return analysisLegend();
     return {};
 }
@@ -290,16 +301,14 @@ QString GameSession::resultLine() const
     if (puzzle_ && roundOpen())
         return puzzleLine();
     const QString result = q(match_.output().lblWinner.text);
-    return puzzleSolved() ? QStringLiteral("Solved: ") + result : result;
+    return puzzleSolved() ? solvedLead() + result : result;
 }
 
 QString GameSession::puzzleTally() const
 {
     if (!puzzle_)
         return {};
-    return QStringLiteral("Puzzles solved: %1 of %2")
-        .arg(puzzle_->solvedBefore() + (puzzleSolved() ? 1 : 0))
-        .arg(puzzle_->tried());
+    return puzzleTallyText(puzzle_->solvedBefore() + (puzzleSolved() ? 1 : 0), puzzle_->tried());
 }
 
 std::optional<int> GameSession::puzzleIndex() const
@@ -311,10 +320,8 @@ void GameSession::toggleAnalysis()
 {
     if (!coaching() || !begun_)
         return;
-    analysing_ = !analysing_;
-    summaryWanted_ = analysing_;
-    if (!analysing_) {
-        dropAnalysis();
+    analysis_->setOn(!analysis_->on());
+    if (!analysis_->on()) {
         tell(Change::AnalysisOff, 0);
         return;
     }
@@ -324,84 +331,43 @@ void GameSession::toggleAnalysis()
         tell(Change::AnalysisSummary, 0);
 }
 
-void GameSession::dropAnalysis()
-{
-    ++generation_;
-    if (analysis_)
-        analysis_->cancel();
-    values_.fill(std::nullopt);
-}
-
 void GameSession::restartAnalysis()
 {
     // Against the computer only the person's own options are looked for:
     // while the computer is to move no cell has a value.
-    if (!analysing_ || !begun_ || !roundOpen() || computersTurn())
-        return;
-    if (!analysis_) {
-        // Every core this program may use but one, which is left to the
-        // window and the computer.
-        analysis_ = std::make_unique<engine::ParallelAnalysis>(std::max(1, QThread::idealThreadCount() - 1));
-    }
-    const std::uint64_t generation = generation_;
-    analysis_->start(ComputerPlayer::positionOf(match_.board(), moverMark()),
-                     [this, generation](const engine::MoveValue& value) {
-                         QMetaObject::invokeMethod(this, [this, generation, value] { analysisFound(generation, value); },
-                                                   Qt::QueuedConnection);
-                     });
+    if (analysing() && begun_ && roundOpen() && !computersTurn())
+        analysis_->start(match_.board(), moverMark());
 }
 
-void GameSession::analysisFound(std::uint64_t generation, const engine::MoveValue& value)
+const std::optional<engine::MoveValue>& GameSession::cellValue(int k) const
 {
-    // A value found for an earlier position arrives after the change.
-    if (generation != generation_)
-        return;
-    values_[value.cell] = value;
-    tell(Change::AnalysisValue, value.cell);
-    if (analysisComplete())
-        tell(std::exchange(summaryWanted_, false) ? Change::AnalysisSummary : Change::AnalysisDone, 0);
-}
-
-bool GameSession::analysisComplete() const
-{
-    if (computersTurn())
-        return false;
-    for (int k = 1; k <= kCells; ++k)
-        if (match_.board()[k].empty() && !values_[k])
-            return false;
-    return true;
-}
-
-QString GameSession::analysisSummary() const
-{
-    if (!analysing_)
-        return {};
-    if (!roundOpen())
-        return QStringLiteral("Analysis on: the round is over");
-    if (!analysisComplete())
-        return {};
-    return tessarind::ui::analysisSummary(foundValues());
+    static const std::optional<engine::MoveValue> none;
+    return analysis_ ? analysis_->value(k) : none;
 }
 
 std::vector<engine::MoveValue> GameSession::foundValues() const
 {
-    std::vector<engine::MoveValue> values;
-    for (const auto& value : values_)
-        if (value)
-            values.push_back(*value);
-    return values;
+    return analysis_ ? analysis_->found() : std::vector<engine::MoveValue>{};
+}
+
+QString GameSession::analysisSummary() const
+{
+    if (!analysing())
+        return {};
+    if (!roundOpen())
+        return QStringLiteral("Analysis on: the round is over");
+    if (!analysis_->complete())
+        return {};
+    return tessarind::ui::analysisSummary(analysis_->found());
 }
 
 QString GameSession::analysisLegend() const
 {
     if (computersTurn())
         return analysisWaitText();
-    int free = 0;
-    for (int k = 1; k <= kCells; ++k)
-        free += match_.board()[k].empty() ? 1 : 0;
     // Against the computer the values are always the person's own.
     const std::optional<QString> mover = computer_ ? std::nullopt : std::optional(q(match_.currentPlayer()));
-    return tessarind::ui::analysisLegend(mover, foundValues(), free);
+    return tessarind::ui::analysisLegend(mover, analysis_->found(), analysis_->freeCells());
 }
 
 bool GameSession::canReview() const
@@ -411,7 +377,7 @@ bool GameSession::canReview() const
 
 void GameSession::toggleReview()
 {
-    if (review_ || (reviewSearch_ && reviewSearch_->running())) {
+    if (reviewing() || (review_ && review_->judging())) {
         closeReview();
         return;
     }
@@ -424,78 +390,31 @@ void GameSession::toggleReview()
     }
     // Asked for last, the review wins over a hint still being looked for.
     hintWanted_ = false;
-    if (!reviewSolver_) {
-        reviewSolver_ = std::make_unique<engine::Solver>();
-        reviewSolver_->setStopFlag(reviewSearch_->stopFlag());
-    }
-    const std::vector<int> moves(match_.moves().begin(), match_.moves().end());
-    reviewSearch_->start([this, start = startMoves_, moves] {
-        auto judged = engine::reviewRound(*reviewSolver_, start, moves);
-        return std::function<void()>([this, judged = std::move(judged)]() mutable { reviewed(std::move(judged)); });
-    });
-}
-
-void GameSession::reviewed(std::vector<engine::ReviewedMove> moves)
-{
-    Review review{std::move(moves), {}, 0, Match([] { return 0.0; }), {}, {}, true};
-    std::array<std::vector<engine::ReviewedMove>, 2> byPlayer;
-    for (std::size_t i = 0; i < review.moves.size(); ++i) {
-        const int player = match_.playerOfMove(i);
-        review.movers.push_back(q(player == 1 ? match_.player1Name() : match_.player2Name()));
-        byPlayer[static_cast<std::size_t>(player - 1)].push_back(review.moves[i]);
-    }
-    review.board.setUpMatch(match_.player1Name(), match_.player2Name());
-    review_ = std::move(review);
-    // A hint shown belongs to the round's position, not the review's.
-    shownHint_.reset();
-    // Opened where the round stands, it tells each player's moves first.
-    const int last = showReviewPosition(reviewLength());
-    review_->line = playerSummary(q(match_.player1Name()), byPlayer[0]) + QStringLiteral("; ")
-        + playerSummary(q(match_.player2Name()), byPlayer[1]);
-    review_->spoken = review_->line;
-    tell(Change::ReviewShown, last);
-}
-
-int GameSession::showReviewPosition(int step)
-{
-    Review& review = *review_;
-    review.step = step;
-    // The position after `step` moves, made as the round made it.
-    review.board.startPosition(match_.player1Mark() == "X" ? 1 : 2, startMoves_);
-    for (int i = 0; i < step; ++i)
-        review.board.cmdPlay_Click(static_cast<std::int16_t>(review.moves[static_cast<std::size_t>(i)].played.cell));
-    return step ? review.moves[static_cast<std::size_t>(step - 1)].played.cell : 0;
+    review_->start(match_, startMoves_);
 }
 
 void GameSession::stepReview(int step)
 {
-    const int to = std::clamp(step, 0, reviewLength());
-    // The summary gives way to the move's own line at any step.
-    if (to == review_->step && !review_->summary)
-        return;
-    review_->summary = false;
-    const int cell = showReviewPosition(to);
-    const auto i = static_cast<std::size_t>(to - 1);
-    review_->line = to ? reviewLine(to, review_->movers[i], review_->moves[i]) : QStringLiteral("The start of the round");
-    review_->spoken = to ? reviewLine(to, review_->movers[i], review_->moves[i], false) : review_->line;
-    tell(Change::ReviewShown, cell);
+    if (const auto cell = review_->step(step))
+        tell(Change::ReviewShown, *cell);
 }
 
 void GameSession::stepReviewBy(int by)
 {
-    // From the summary, a step back first shows the verdict of the move the
-    // review opened on, so every move is reached by stepping back alone.
-    stepReview(review_->summary && by < 0 ? review_->step : review_->step + by);
+    if (const auto cell = review_->stepBy(by))
+        tell(Change::ReviewShown, *cell);
 }
 
 void GameSession::closeReview()
 {
-    if (reviewSearch_)
-        reviewSearch_->cancel();
-    if (!review_)
-        return;
-    review_.reset();
-    tell(Change::ReviewClosed, 0);
+    if (review_ && review_->close())
+        tell(Change::ReviewClosed, 0);
+}
+
+void GameSession::leaveReview()
+{
+    if (review_ && review_->close())
+        tell(Change::ReviewLeft, 0);
 }
 
 QString GameSession::movesText() const

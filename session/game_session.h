@@ -1,7 +1,9 @@
-// The game's flow, without a widget: the match, the computer player, the
-// hint finder and the puzzle run. The game window reports the players'
-// clicks and keys to it and shows what it tells; everything the game does in
-// answer is decided here.
+// The game's flow, without a widget: the match and its turns, the computer
+// player and when it moves, hints, take-backs and the notes of keys that
+// found nothing to do; the puzzle run, the analysis run and the review run
+// are parts of their own that the session hands their positions. The game
+// window reports the players' clicks and keys to it and shows what it
+// tells; everything the game does in answer is decided here.
 //
 // Play against the computer and puzzles are beyond the two-player game: in
 // both, player 1 is the person and player 2 the computer, which moves on its
@@ -10,14 +12,13 @@
 // two people who asked for coaching.
 #pragma once
 
-#include "analysis.h"
+#include "analysis_run.h"
 #include "computer_player.h"
 #include "hint_finder.h"
 #include "levels.h"
 #include "match.h"
 #include "puzzle_run.h"
-#include "review.h"
-#include "search_thread.h"
+#include "review_run.h"
 
 #include <QObject>
 #include <QString>
@@ -47,10 +48,11 @@ public:
         Judged,             // a puzzle move made before its judgement is judged
         AnalysisValue,      // cell: its value was found for the position shown
         AnalysisSummary,    // every free cell's value is in, after the analysis was switched on
-        AnalysisDone,       // every free cell's value is in, after a change of position
         AnalysisOff,        // the analysis was switched off; no cell has a value
         ReviewShown,        // the review opened or stepped; cell: the move's, 0 at the start
-        ReviewClosed,       // the board is the round's own again
+        ReviewClosed,       // by its own key: the board is the round's own again
+        ReviewLeft,         // for a move, take-back, hint or new round, told next
+        AnalysisDone,       // every free cell's value is in, after a change of position
         NothingToReview,    // a review asked for with no move to review
         MovesCopied,        // the round's moves were copied; the note says so
     };
@@ -109,9 +111,9 @@ public:
     // and each is told as it is found. Values of an earlier position are
     // dropped before the change is told, so none is ever told for another.
     void toggleAnalysis();
-    bool analysing() const { return analysing_; }
+    bool analysing() const { return analysis_ && analysis_->on(); }
     // Cell k's value in the round's position, once found; else nothing.
-    const std::optional<engine::MoveValue>& cellValue(int k) const { return values_[k]; }
+    const std::optional<engine::MoveValue>& cellValue(int k) const;
     // The values found so far, in ascending cell order.
     std::vector<engine::MoveValue> foundValues() const;
     // "Analysis: 3 cells win, 20 draw, 5 lose", once every value is in;
@@ -124,7 +126,7 @@ public:
     // coaching at any move; else NothingToReview.
     void toggleReview();
     bool canReview() const;
-    bool reviewing() const { return review_.has_value(); }
+    bool reviewing() const { return review_ && review_->open(); }
     // Steps to the position after move `step` (0: before the first), kept
     // within the round. Caller guarantees reviewing().
     void stepReview(int step);
@@ -132,14 +134,15 @@ public:
     // shows the last move's own line first. Caller guarantees reviewing().
     void stepReviewBy(int by);
     // The position shown, 0 to reviewLength(); -1 outside the review.
-    int reviewStep() const { return review_ ? review_->step : -1; }
-    int reviewLength() const { return review_ ? static_cast<int>(review_->moves.size()) : 0; }
+    int reviewStep() const { return reviewing() ? review_->shown() : -1; }
+    int reviewLength() const { return reviewing() ? review_->length() : 0; }
     // The review's line as its move's cell tells it, without the cell's
     // number. Caller guarantees reviewing().
-    const QString& reviewNews() const { return review_->spoken; }
+    const QString& reviewNews() const { return review_->spoken(); }
     // The round's position, or the review's.
-    const Match& shownMatch() const { return review_ ? review_->board : match_; }
-    // Also the first step of every move, take-back, new round and hint.
+    const Match& shownMatch() const { return reviewing() ? review_->board() : match_; }
+    // By the review's own key; a move, take-back, new round and hint close
+    // it too, as their first step.
     void closeReview();
     // The round's moves from the empty board as the solver program reads
     // them: "3 17 4".
@@ -207,29 +210,12 @@ private:
     void prepareHint();
     const std::string& moverMark() const;
     void clearHint();
-    // Stops the analysis and forgets its values.
-    void dropAnalysis();
     // Caller guarantees the last position's analysis was dropped.
     void restartAnalysis();
-    void analysisFound(std::uint64_t generation, const engine::MoveValue& value);
-    bool analysisComplete() const;
     // What the analysis shows and what its numbers count, for the result line.
     QString analysisLegend() const;
-    // Every move of the round, judged: the review is shown from its end.
-    void reviewed(std::vector<engine::ReviewedMove> moves);
-    // Puts the position after `step` moves on the review's board; gives
-    // the cell of the move that made it, 0 for the start.
-    int showReviewPosition(int step);
-
-    struct Review {
-        std::vector<engine::ReviewedMove> moves;
-        std::vector<QString> movers;  // the name of each move's player
-        int step = 0;
-        Match board;
-        QString line;
-        QString spoken;        // the line as the move's own cell tells it
-        bool summary = false;  // the line is the players' summary
-    };
+    // The first step of a move, take-back, new round or hint.
+    void leaveReview();
 
     Match match_;
     std::unique_ptr<ComputerPlayer> computer_;
@@ -243,17 +229,9 @@ private:
     TakenBack takenBack_;
     std::vector<int> startMoves_;  // the moves the round began with, "X" first
     QString note_;                 // on the result line until the next key, click or move
-
-    bool analysing_ = false;
-    bool summaryWanted_ = false;  // the summary is told once the values are in
-    std::uint64_t generation_ = 0;  // counts positions analysed; a value carries its own
-    std::array<std::optional<engine::MoveValue>, kCells + 1> values_{};
-    std::unique_ptr<engine::ParallelAnalysis> analysis_;
-
-    std::optional<Review> review_;
-    std::unique_ptr<engine::Solver> reviewSolver_;
-    // After its solver: the search ends before the solver goes.
-    std::unique_ptr<SearchThread> reviewSearch_;
+    // With hints: the computer's game, puzzles and coaching.
+    std::unique_ptr<AnalysisRun> analysis_;
+    std::unique_ptr<ReviewRun> review_;
 };
 
 } // namespace tessarind::ui

@@ -1,5 +1,6 @@
-// Hints in the computer game: a best move for the side to move, found by the
-// exact solver on a thread of its own so the window answers meanwhile.
+// A best move for the side to move, found by the exact solver on a thread of
+// its own so the window answers meanwhile: the hint, and the puzzle's judge
+// of which moves keep the forced win.
 #pragma once
 
 #include "match.h"
@@ -16,10 +17,6 @@ struct Hint {
     int cell;             // 1..32
     engine::Value value;  // of the position, which the cell keeps
 };
-
-// "Hint: cell 13 wins in 3 moves", "... holds out 6 moves", "... draws":
-// moves counted as the mover's own, the deciding one included.
-QString hintText(const Hint& hint);
 
 class HintFinder : public QObject {
     Q_OBJECT

@@ -6,24 +6,6 @@
 
 namespace tessarind::ui {
 
-QString hintText(const Hint& hint)
-{
-    const int moves = hint.value.movesLeft;
-    switch (hint.value.outcome) {
-    case engine::Outcome::Win: {
-        const int own = (moves + 1) / 2;
-        return QStringLiteral("Hint: cell %1 wins in %2 move%3").arg(hint.cell).arg(own).arg(own == 1 ? "" : "s");
-    }
-    case engine::Outcome::Loss: {
-        const int own = moves / 2;
-        return QStringLiteral("Hint: cell %1 holds out %2 move%3").arg(hint.cell).arg(own).arg(own == 1 ? "" : "s");
-    }
-    case engine::Outcome::Draw:
-        break;
-    }
-    return QStringLiteral("Hint: cell %1 draws").arg(hint.cell);
-}
-
 HintFinder::HintFinder(QObject* parent)
     : QObject(parent), solver_(std::make_unique<engine::Solver>()), search_(this)
 {

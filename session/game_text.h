@@ -1,0 +1,108 @@
+// Every sentence the game says beyond the design's fixed texts, on screen
+// and to a screen reader: the cells' names, the news of the round, the
+// hint, the puzzles, the analysis and the review. What a move is worth is
+// counted as the hint counts, in the mover's own moves with the deciding one.
+#pragma once
+
+#include "analysis.h"
+#include "match.h"
+#include "review.h"
+
+#include <QString>
+
+#include <array>
+#include <optional>
+#include <vector>
+
+namespace tessarind::ui {
+
+class GameSession;
+struct Hint;
+
+// "Turn: Ann, X" while the round is open, else empty.
+QString accessibleTurn(const Match& match);
+// "Ann plays X, Bob plays O."
+QString accessibleMarks(const Match& match);
+// "Ann wins with a spiral: cells 1, 10, 19, 28", or the draw's text.
+// Caller guarantees the round is over.
+QString accessibleResult(const Match& match);
+// How the cells are named, said once a run, after the first turn.
+QString boardExplanation();
+
+// The news of the session's state, in the words a screen reader says:
+// "Turn: Ann, X", and in a puzzle ". Win in 2" or what was missed after it.
+QString turnNews(const GameSession& session);
+// The round's start: who has which mark, then the turn.
+QString roundStartNews(const GameSession& session);
+// After the computer's move, while the round is open: the turn, and with
+// the round's first move the marks before it, as its start may not have
+// been heard.
+QString computersMoveNews(const GameSession& session);
+// "Taken back: your X on cell 5 and the computer's reply, O on cell 9. "
+// and the turn.
+QString takenBackNews(const GameSession& session);
+// The round's end: "Solved: " in a puzzle won in time, the result, and a
+// puzzle run's tally. Caller guarantees the round is over.
+QString resultNews(const GameSession& session);
+
+// A free cell's name, "Cell 12, ring 2, spoke 4", and a played cell's, which
+// begins with its mark so that it is heard first: "X, cell 12, ring 2, spoke 4".
+QString cellName(int k);
+QString playedCellName(int k, const QString& mark);
+// A free cell's name with its value after its number: "Cell 12: wins in 3
+// moves, ring 2, spoke 4".
+QString valuedCellName(int k, const QString& value);
+// The person's move, said again before the computer's reply to it: "Your X
+// on cell 5. ".
+QString yourMoveNews(int k, const QString& mark);
+// Before the computer's move, the played cell's name following.
+QString computersMoveLead();
+// The review closed by its own key, before the turn or the result.
+QString reviewClosedLead();
+QString analysisOffText();
+
+// "Hint: cell 13 wins in 3 moves", "... holds out 6 moves", "... draws":
+// moves counted as the mover's own, the deciding one included.
+QString hintText(const Hint& hint);
+// "Puzzles solved: 1 of 2".
+QString puzzleTallyText(int solved, int tried);
+// Before the winner's line of a puzzle won in time.
+QString solvedLead();
+
+// The mover's own moves to the end of the round, this one included.
+int ownMoves(const engine::MoveValue& value);
+// "wins in 3 moves", "draws", "loses in 5 moves".
+QString valueWords(const engine::MoveValue& value);
+// "Cell 13: wins in 3 moves".
+QString cellValueText(const engine::MoveValue& value);
+// "Analysis: 3 cells win, 20 draw, 5 lose". Caller guarantees every free
+// cell's value is in `values`.
+QString analysisSummary(const std::vector<engine::MoveValue>& values);
+// The analysis on the result line, for `mover` (none: the person against
+// the computer): "Analysis for Ann: 21 cells win, 5 cells draw, 2 cells
+// lose." and what the numbers count; while values are still coming, how
+// many of the `freeCells` are in.
+QString analysisLegend(const std::optional<QString>& mover, const std::vector<engine::MoveValue>& values,
+                       int freeCells);
+// "All values in: 21 win, 5 draw, 2 lose", said once after a move.
+QString briefCounts(const std::vector<engine::MoveValue>& values);
+// While the computer is to move, when the person's values will come.
+QString analysisWaitText();
+
+// The notes of keys that found nothing to do, and of a copy.
+QString nothingToTakeBackText();
+// `untilTheEnd`: against the computer, whose rounds are reviewed once over.
+QString noReviewText(bool untilTheEnd);
+QString movesCopiedText(const QString& moves);
+
+// "Move 9, Ann, cell 14: a mistake, the win became a draw (cell 22 won in 3)",
+// "Move 4, Ann, cell 20: a quicker loss, in 2 moves (cell 10 held out 8)".
+// Without `withCell`, for the ear on the move's own cell, which names it
+// already: "Move 9, Ann: a mistake, ...".
+QString reviewLine(int number, const QString& mover, const engine::ReviewedMove& move, bool withCell = true);
+QString reviewStartText();
+// "Ann: 10 best, 1 slower win, 2 quicker losses, 1 mistake"; "Ann: no
+// moves" without any.
+QString playerSummary(const QString& name, const std::vector<engine::ReviewedMove>& moves);
+
+} // namespace tessarind::ui

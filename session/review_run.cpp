@@ -1,0 +1,92 @@
+#include "review_run.h"
+
+#include "game_text.h"
+
+#include <algorithm>
+#include <array>
+
+namespace tessarind::ui {
+
+ReviewRun::ReviewRun(QObject* parent) : QObject(parent), search_(this) {}
+
+ReviewRun::~ReviewRun() = default;
+
+void ReviewRun::start(const Match& round, const std::vector<int>& startMoves)
+{
+    close();
+    if (!solver_) {
+        solver_ = std::make_unique<engine::Solver>();
+        solver_->setStopFlag(search_.stopFlag());
+    }
+    round_ = {round.player1Name(), round.player2Name(), round.player1Mark() == "X" ? 1 : 2, startMoves, {}};
+    for (std::size_t i = 0; i < round.moves().size(); ++i)
+        round_.movers.push_back(round.playerOfMove(i));
+    const std::vector<int> moves(round.moves().begin(), round.moves().end());
+    search_.start([this, start = startMoves, moves] {
+        auto judged = engine::reviewRound(*solver_, start, moves);
+        return std::function<void()>([this, judged = std::move(judged)]() mutable { this->judged(std::move(judged)); });
+    });
+}
+
+bool ReviewRun::close()
+{
+    search_.cancel();
+    return std::exchange(review_, std::nullopt).has_value();
+}
+
+QString ReviewRun::mover(int move) const
+{
+    return QString::fromStdString(round_.movers[static_cast<std::size_t>(move)] == 1 ? round_.player1 : round_.player2);
+}
+
+void ReviewRun::judged(std::vector<engine::ReviewedMove> moves)
+{
+    review_.emplace(Review{std::move(moves), 0, Match([] { return 0.0; }), {}, {}, true});
+    review_->board.setUpMatch(round_.player1, round_.player2);
+    std::array<std::vector<engine::ReviewedMove>, 2> byPlayer;
+    for (std::size_t i = 0; i < review_->moves.size(); ++i)
+        byPlayer[static_cast<std::size_t>(round_.movers[i] - 1)].push_back(review_->moves[i]);
+    // Opened where the round stands, it tells each player's moves first.
+    const int last = showPosition(length());
+    review_->line = playerSummary(QString::fromStdString(round_.player1), byPlayer[0]) + QStringLiteral("; ")
+        + playerSummary(QString::fromStdString(round_.player2), byPlayer[1]);
+    review_->spoken = review_->line;
+    emit opened(last);
+}
+
+int ReviewRun::showPosition(int step)
+{
+    Review& review = *review_;
+    review.step = step;
+    review.board.startPosition(round_.firstPlayer, round_.startMoves);
+    for (int i = 0; i < step; ++i)
+        review.board.cmdPlay_Click(static_cast<std::int16_t>(review.moves[static_cast<std::size_t>(i)].played.cell));
+    return step ? review.moves[static_cast<std::size_t>(step - 1)].played.cell : 0;
+}
+
+std::optional<int> ReviewRun::step(int to)
+{
+    to = std::clamp(to, 0, length());
+    // The summary gives way to the move's own line at any step.
+    if (to == review_->step && !review_->summary)
+        return std::nullopt;
+    review_->summary = false;
+    const int cell = showPosition(to);
+    if (to == 0) {
+        review_->line = review_->spoken = reviewStartText();
+        return cell;
+    }
+    const engine::ReviewedMove& move = review_->moves[static_cast<std::size_t>(to - 1)];
+    review_->line = reviewLine(to, mover(to - 1), move);
+    review_->spoken = reviewLine(to, mover(to - 1), move, false);
+    return cell;
+}
+
+std::optional<int> ReviewRun::stepBy(int by)
+{
+    // From the summary, a step back first shows the verdict of the move the
+    // review opened on, so every move is reached by stepping back alone.
+    return step(review_->summary && by < 0 ? review_->step : review_->step + by);
+}
+
+} // namespace tessarind::ui
