@@ -241,12 +241,12 @@ void Form1::showChange(Change change, int cell)
     case Change::MovesCopied:
         // Shown and told alike.
         showResultLine();
-        announcer_->announce(session_->resultLine());
+        announcer_->announce(resultLine(*session_));
         return;
     case Change::HintShown:
         showHint();
         showResultLine();
-        focusWith(cmdPlay[hinted_], session_->resultLine());
+        focusWith(cmdPlay[hinted_], resultLine(*session_));
         return;
     case Change::Judged:
         showMatch();
@@ -283,7 +283,7 @@ void Form1::showCoaching(Change change, int cell)
         return;
     case Change::AnalysisSummary:
         showResultLine();
-        announcer_->announce(session_->analysisSummary());
+        announcer_->announce(analysisSummary(*session_));
         return;
     case Change::AnalysisDone:
         // Told with the next free cell the focus comes to, rather than
@@ -312,8 +312,8 @@ void Form1::showResultLine()
     // The coach's lines are longer than the round's result, and are read
     // in black whoever won: the winner's colour is too light on the cyan
     // for lines of small text.
-    const QString coach = session_->coachLine();
-    const QString text = coach.isEmpty() ? session_->resultLine() : coach;
+    const QString coach = coachLine(*session_);
+    const QString text = coach.isEmpty() ? resultLine(*session_) : coach;
     const double points = coach.isEmpty() ? 20.25 : 12;
     const bool textChanged = lblWinner->text() != text;
     if (textChanged)
@@ -396,7 +396,7 @@ void Form1::showReview(int cell)
     // The move's cell names it, unless the focus is there already and only
     // the line is told.
     QWidget* target = cell ? lbl[cell] : cellFace(1);
-    focusWith(target, target->hasFocus() ? session_->resultLine() : session_->reviewNews());
+    focusWith(target, target->hasFocus() ? resultLine(*session_) : session_->reviewNews());
     hideWhatWent();
 }
 
@@ -575,7 +575,7 @@ void Form1::showMatch()
     }
     showResultLine();
     if (lblPuzzles)
-        lblPuzzles->setText(session_->puzzleTally());
+        lblPuzzles->setText(puzzleTally(*session_));
     if (out.cmdResetVisible) {
         cmdReset->setVisible(true);
         cmdReset->setEnabled(true);

@@ -59,7 +59,7 @@ public:
     const GameSession& session() const { return *session_; }
     const Match& match() const { return session_->match(); }
     const ComputerPlayer* computer() const { return session_->computer(); }
-    const HintFinder* hints() const { return session_->hints(); }
+    const HintRun* hints() const { return session_->hints(); }
     std::optional<int> puzzleIndex() const { return session_->puzzleIndex(); }
 
 signals:

@@ -30,12 +30,8 @@ GameSession::GameSession(Match::RandomSource random, std::optional<engine::Level
         connect(computer_.get(), &ComputerPlayer::movePlayed, this, [this](int cell) { apply(cell, true); });
     }
     if (computer || coach) {
-        hints_ = std::make_unique<HintFinder>();
-        connect(hints_.get(), &HintFinder::found, this, [this](const Hint& hint) {
-            readyHint_ = hint;
-            if (std::exchange(hintWanted_, false))
-                askHint();
-        });
+        hints_ = std::make_unique<HintRun>();
+        connect(hints_.get(), &HintRun::wantedFound, this, &GameSession::askHint);
         // Every core this program may use but one, which is left to the
         // window and the computer.
         analysis_ = std::make_unique<AnalysisRun>(QThread::idealThreadCount() - 1);
@@ -45,7 +41,7 @@ GameSession::GameSession(Match::RandomSource random, std::optional<engine::Level
         review_ = std::make_unique<ReviewRun>();
         connect(review_.get(), &ReviewRun::opened, this, [this](int cell) {
             // A hint shown belongs to the round's position, not the review's.
-            shownHint_.reset();
+            hints_->hide();
             tell(Change::ReviewShown, cell);
         });
     }
@@ -208,12 +204,8 @@ void GameSession::report(Change change, int cell)
 
 void GameSession::prepareHint()
 {
-    // At the person's turn the hint is looked for at once, so that asking
-    // shows it without waiting for its proof.
-    if (!canHint())
-        return;
-    readyHint_.reset();
-    hints_->find(match_.board(), moverMark());
+    if (canHint())
+        hints_->prepare(match_.board(), moverMark());
 }
 
 const std::string& GameSession::moverMark() const
@@ -224,27 +216,14 @@ const std::string& GameSession::moverMark() const
 void GameSession::askHint()
 {
     leaveReview();
-    if (!canHint())
-        return;
-    if (!readyHint_) {
-        hintWanted_ = true;
-        if (!hints_->searching())
-            hints_->find(match_.board(), moverMark());
-        return;
-    }
-    if (!match_.board()[readyHint_->cell].empty())
-        return;
-    shownHint_ = readyHint_;
-    report(Change::HintShown, shownHint_->cell);
+    if (canHint() && hints_->ask(match_.board(), moverMark()))
+        report(Change::HintShown, hints_->shown()->cell);
 }
 
 void GameSession::clearHint()
 {
     if (hints_)
-        hints_->cancel();
-    readyHint_.reset();
-    shownHint_.reset();
-    hintWanted_ = false;
+        hints_->clear();
 }
 
 bool GameSession::puzzleSolved() const
@@ -279,36 +258,6 @@ void GameSession::copiedMoves()
 {
     note_ = movesCopiedText(movesText());
     tell(Change::MovesCopied, 0);
-}
-
-QString GameSession::coachLine() const
-{
-    if (!note_.isEmpty())
-        return note_;
-    if (reviewing())
-        return review_->line();
-    if (analysing() && !shownHint_ && roundOpen() && !puzzle_)
-        return analysisLegend();
-    return {};
-}
-
-QString GameSession::resultLine() const
-{
-    if (const QString coach = coachLine(); !coach.isEmpty())
-        return coach;
-    if (shownHint_)
-        return hintText(*shownHint_);
-    if (puzzle_ && roundOpen())
-        return puzzleLine();
-    const QString result = q(match_.output().lblWinner.text);
-    return puzzleSolved() ? solvedLead() + result : result;
-}
-
-QString GameSession::puzzleTally() const
-{
-    if (!puzzle_)
-        return {};
-    return puzzleTallyText(puzzle_->solvedBefore() + (puzzleSolved() ? 1 : 0), puzzle_->tried());
 }
 
 std::optional<int> GameSession::puzzleIndex() const
@@ -350,26 +299,6 @@ std::vector<engine::MoveValue> GameSession::foundValues() const
     return analysis_ ? analysis_->found() : std::vector<engine::MoveValue>{};
 }
 
-QString GameSession::analysisSummary() const
-{
-    if (!analysing())
-        return {};
-    if (!roundOpen())
-        return QStringLiteral("Analysis on: the round is over");
-    if (!analysis_->complete())
-        return {};
-    return tessarind::ui::analysisSummary(analysis_->found());
-}
-
-QString GameSession::analysisLegend() const
-{
-    if (computersTurn())
-        return analysisWaitText();
-    // Against the computer the values are always the person's own.
-    const std::optional<QString> mover = computer_ ? std::nullopt : std::optional(q(match_.currentPlayer()));
-    return tessarind::ui::analysisLegend(mover, analysis_->found(), analysis_->freeCells());
-}
-
 bool GameSession::canReview() const
 {
     return coaching() && begun_ && !match_.moves().empty() && (!roundOpen() || !computer_);
@@ -389,7 +318,7 @@ void GameSession::toggleReview()
         return;
     }
     // Asked for last, the review wins over a hint still being looked for.
-    hintWanted_ = false;
+    hints_->dropWish();
     review_->start(match_, startMoves_);
 }
 

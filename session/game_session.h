@@ -15,6 +15,7 @@
 #include "analysis_run.h"
 #include "computer_player.h"
 #include "hint_finder.h"
+#include "hint_run.h"
 #include "levels.h"
 #include "match.h"
 #include "puzzle_run.h"
@@ -116,9 +117,9 @@ public:
     const std::optional<engine::MoveValue>& cellValue(int k) const;
     // The values found so far, in ascending cell order.
     std::vector<engine::MoveValue> foundValues() const;
-    // "Analysis: 3 cells win, 20 draw, 5 lose", once every value is in;
-    // "Analysis on: the round is over" after a round; else empty.
-    QString analysisSummary() const;
+    // The analysis and the review, while there are hints; else none.
+    const AnalysisRun* analysis() const { return analysis_.get(); }
+    const ReviewRun* review() const { return review_.get(); }
 
     // The review: every move of the round judged, off this thread, then
     // shown from the end. A second call, like closeReview(), closes it.
@@ -168,27 +169,22 @@ public:
     bool canTakeBack() const;
     bool canHint() const { return hints_ && personsTurn(); }
     // The hinted cell until the next move, else 0.
-    int hintedCell() const { return shownHint_ ? shownHint_->cell : 0; }
+    int hintedCell() const { return hints_ && hints_->shown() ? hints_->shown()->cell : 0; }
     const TakenBack& lastTakenBack() const { return takenBack_; }
-    // What the result line shows: a note; in a review, the review's line;
-    // the hint, the puzzle's state while its round is open, "Solved: "
-    // before the winner's line, the match's; in an open round with nothing
-    // else to say and the analysis on, its legend.
-    QString resultLine() const;
-    // The result line when it is the coach's (a note, a review's line, the
-    // analysis' legend), else empty.
-    QString coachLine() const;
+    // The note on the result line, else empty.
+    const QString& note() const { return note_; }
+    // The hint shown until the next move, else none.
+    const Hint* shownHint() const { return hints_ && hints_->shown() ? &*hints_->shown() : nullptr; }
     // The person won the puzzle in time.
     bool puzzleSolved() const;
-    // "Puzzles solved: 1 of 2"; empty outside puzzles.
-    QString puzzleTally() const;
+    const PuzzleRun* puzzle() const { return puzzle_ ? &*puzzle_ : nullptr; }
     // The puzzle's state for news of the turn: "Win in 2", or what was
     // missed; empty outside a puzzle's open round.
     QString puzzleLine() const;
     bool puzzleMissed() const { return puzzle_ && !puzzle_->onTrack(); }
     std::optional<int> puzzleIndex() const;
     const ComputerPlayer* computer() const { return computer_.get(); }
-    const HintFinder* hints() const { return hints_.get(); }
+    const HintRun* hints() const { return hints_.get(); }
 
 signals:
     void changed(tessarind::ui::GameSession::Change change, int cell);
@@ -212,20 +208,15 @@ private:
     void clearHint();
     // Caller guarantees the last position's analysis was dropped.
     void restartAnalysis();
-    // What the analysis shows and what its numbers count, for the result line.
-    QString analysisLegend() const;
     // The first step of a move, take-back, new round or hint.
     void leaveReview();
 
     Match match_;
     std::unique_ptr<ComputerPlayer> computer_;
-    std::unique_ptr<HintFinder> hints_;
+    std::unique_ptr<HintRun> hints_;
     std::unique_ptr<HintFinder> judge_;
     std::optional<PuzzleRun> puzzle_;
     bool begun_ = false;
-    std::optional<Hint> readyHint_;  // found for the person's turn, not shown yet
-    std::optional<Hint> shownHint_;
-    bool hintWanted_ = false;  // asked for before it was found
     TakenBack takenBack_;
     std::vector<int> startMoves_;  // the moves the round began with, "X" first
     QString note_;                 // on the result line until the next key, click or move

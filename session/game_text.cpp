@@ -125,7 +125,7 @@ QString resultNews(const GameSession& session)
     if (!session.puzzles())
         return result;
     return (session.puzzleSolved() ? QStringLiteral("Solved: ") : QString()) + result + QStringLiteral(". ")
-        + session.puzzleTally();
+        + puzzleTally(session);
 }
 
 QString cellName(int k)
@@ -150,6 +150,54 @@ QString valuedCellName(int k, const QString& value)
 }
 
 QString yourMoveNews(int k, const QString& mark) { return QStringLiteral("Your %1 on cell %2. ").arg(mark).arg(k); }
+
+QString coachLine(const GameSession& session)
+{
+    if (!session.note().isEmpty())
+        return session.note();
+    if (session.reviewing())
+        return session.review()->line();
+    if (!session.analysing() || session.hintedCell() || !session.roundOpen() || session.puzzles())
+        return {};
+    if (session.computersTurn())
+        return analysisWaitText();
+    // Against the computer the values are always the person's own.
+    const AnalysisRun& analysis = *session.analysis();
+    const std::optional<QString> mover =
+        session.againstComputer() ? std::nullopt : std::optional(q(session.match().currentPlayer()));
+    return analysisLegend(mover, analysis.found(), analysis.freeCells());
+}
+
+QString resultLine(const GameSession& session)
+{
+    if (const QString coach = coachLine(session); !coach.isEmpty())
+        return coach;
+    if (const Hint* hint = session.shownHint())
+        return hintText(*hint);
+    if (session.puzzles() && session.roundOpen())
+        return session.puzzleLine();
+    const QString result = q(session.match().output().lblWinner.text);
+    return session.puzzleSolved() ? solvedLead() + result : result;
+}
+
+QString puzzleTally(const GameSession& session)
+{
+    const PuzzleRun* puzzle = session.puzzle();
+    if (!puzzle)
+        return {};
+    return puzzleTallyText(puzzle->solvedBefore() + (session.puzzleSolved() ? 1 : 0), puzzle->tried());
+}
+
+QString analysisSummary(const GameSession& session)
+{
+    if (!session.analysing())
+        return {};
+    if (!session.roundOpen())
+        return QStringLiteral("Analysis on: the round is over");
+    if (!session.analysis()->complete())
+        return {};
+    return analysisSummary(session.analysis()->found());
+}
 
 QString computersMoveLead() { return QStringLiteral("The computer's move: "); }
 

@@ -61,6 +61,20 @@ QString computersMoveLead();
 QString reviewClosedLead();
 QString analysisOffText();
 
+// What the result line shows: a note; in a review, the review's line; the
+// hint, the puzzle's state while its round is open, "Solved: " before the
+// winner's line, the match's; in an open round with nothing else to say
+// and the analysis on, its legend.
+QString resultLine(const GameSession& session);
+// The result line when it is the coach's (a note, a review's line, the
+// analysis' legend), else empty.
+QString coachLine(const GameSession& session);
+// "Puzzles solved: 1 of 2"; empty outside puzzles.
+QString puzzleTally(const GameSession& session);
+// "Analysis: 3 cells win, 20 draw, 5 lose", once every value is in;
+// "Analysis on: the round is over" after a round; else empty.
+QString analysisSummary(const GameSession& session);
+
 // "Hint: cell 13 wins in 3 moves", "... holds out 6 moves", "... draws":
 // moves counted as the mover's own, the deciding one included.
 QString hintText(const Hint& hint);

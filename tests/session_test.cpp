@@ -254,13 +254,13 @@ void SessionTest::aHintIsABestMoveAndGoesWithTheNextMove()
     const engine::Value exact = engine::exactValue(
         solver, ComputerPlayer::positionOf(session.match().board(), session.match().player1Mark()));
     QVERIFY(std::find(exact.best.begin(), exact.best.end(), hinted) != exact.best.end());
-    QCOMPARE(session.resultLine(), hintText({hinted, exact}));
+    QCOMPARE(resultLine(session), hintText({hinted, exact}));
     // Asked again: shown again, for a screen reader to hear.
     session.askHint();
     QCOMPARE(changeAt(changes, changes.size() - 1), Change::HintShown);
     QVERIFY(session.play(hinted));
     QCOMPARE(session.hintedCell(), 0);
-    QCOMPARE(session.resultLine(), QString::fromStdString(session.match().output().lblWinner.text));
+    QCOMPARE(resultLine(session), QString::fromStdString(session.match().output().lblWinner.text));
 }
 
 void SessionTest::aPersonNamedComputerIsToldApart()
@@ -379,11 +379,11 @@ void SessionTest::aPuzzleRoundCountsDownAndIsSolved()
     const auto index = session.puzzleIndex();
     QVERIFY(index);
     const engine::Puzzle& puzzle = engine::puzzles(2)[*index];
-    QCOMPARE(session.resultLine(), QStringLiteral("Win in 2"));
-    QCOMPARE(session.puzzleTally(), QStringLiteral("Puzzles solved: 0 of 1"));
+    QCOMPARE(resultLine(session), QStringLiteral("Win in 2"));
+    QCOMPARE(puzzleTally(session), QStringLiteral("Puzzles solved: 0 of 1"));
     QVERIFY(!session.canTakeBack());
     QVERIFY(session.play(puzzle.firstMove));
-    QCOMPARE(session.resultLine(), QStringLiteral("Win in 1"));
+    QCOMPARE(resultLine(session), QStringLiteral("Win in 1"));
     QTRY_VERIFY(session.personsTurn());
     engine::Solver solver;
     const engine::Value value = engine::exactValue(
@@ -392,14 +392,14 @@ void SessionTest::aPuzzleRoundCountsDownAndIsSolved()
     QCOMPARE(value.movesLeft, 1);
     QVERIFY(session.play(value.best.front()));
     QVERIFY(session.puzzleSolved());
-    QVERIFY(session.resultLine().startsWith(QStringLiteral("Solved: ")));
-    QCOMPARE(session.puzzleTally(), QStringLiteral("Puzzles solved: 1 of 1"));
+    QVERIFY(resultLine(session).startsWith(QStringLiteral("Solved: ")));
+    QCOMPARE(puzzleTally(session), QStringLiteral("Puzzles solved: 1 of 1"));
     // Its review starts from the puzzle's position, and its moves are copied
     // from the empty board.
     session.toggleReview();
     QTRY_VERIFY(session.reviewing());
     QCOMPARE(session.reviewLength(), 3);
-    QVERIFY(session.resultLine().startsWith(QStringLiteral("Ann: 2 best; Computer: 1 best")));
+    QVERIFY(resultLine(session).startsWith(QStringLiteral("Ann: 2 best; Computer: 1 best")));
     session.stepReview(0);
     QCOMPARE(marks(session.shownMatch()), static_cast<int>(puzzle.moves().size()));
     QStringList all;
@@ -411,7 +411,7 @@ void SessionTest::aPuzzleRoundCountsDownAndIsSolved()
     QVERIFY(session.playAgain());
     QVERIFY(!session.reviewing());
     QVERIFY(session.puzzleIndex() != index);
-    QCOMPARE(session.puzzleTally(), QStringLiteral("Puzzles solved: 1 of 2"));
+    QCOMPARE(puzzleTally(session), QStringLiteral("Puzzles solved: 1 of 2"));
 }
 
 
@@ -439,18 +439,18 @@ void SessionTest::theAnalysisAgreesWithTheSolver()
     engine::Solver solver;
     for (const engine::MoveValue& expected : engine::analyseMoves(solver, positionOf(*session)))
         QCOMPARE(*session->cellValue(expected.cell), expected);
-    QTRY_VERIFY(!session->analysisSummary().isEmpty());
-    QVERIFY(session->analysisSummary().startsWith(QStringLiteral("Analysis: ")));
+    QTRY_VERIFY(!analysisSummary(*session).isEmpty());
+    QVERIFY(analysisSummary(*session).startsWith(QStringLiteral("Analysis: ")));
     const auto summaries = std::count_if(changes.begin(), changes.end(), [](const QList<QVariant>& c) {
         return c.at(0).value<Change>() == Change::AnalysisSummary;
     });
     QCOMPARE(summaries, 1);
     // On the result line, the counts and what the numbers mean.
-    const QString counts = session->analysisSummary().mid(QStringLiteral("Analysis: ").size());
-    QVERIFY2(session->resultLine().startsWith(QStringLiteral("Analysis for %1: %2. A cell's number counts ")
+    const QString counts = analysisSummary(*session).mid(QStringLiteral("Analysis: ").size());
+    QVERIFY2(resultLine(*session).startsWith(QStringLiteral("Analysis for %1: %2. A cell's number counts ")
                                                   .arg(QString::fromStdString(session->match().currentPlayer()), counts)),
-             qPrintable(session->resultLine()));
-    QCOMPARE(session->coachLine(), session->resultLine());
+             qPrintable(resultLine(*session)));
+    QCOMPARE(coachLine(*session), resultLine(*session));
     session->toggleAnalysis();
     for (int k = 1; k <= kCells; ++k)
         QVERIFY(!session->cellValue(k));
@@ -532,11 +532,11 @@ void SessionTest::theReviewJudgesEachMove()
     QTRY_VERIFY(session->reviewing());
     QCOMPARE(changeAt(changes, 0), Change::ReviewShown);
     QCOMPARE(changes.at(0).at(1).toInt(), 18);
-    QCOMPARE(session->resultLine(),
+    QCOMPARE(resultLine(*session),
              QStringLiteral("Ann: 4 best, 1 mistake, 1 blunder; Bob: 1 best, 2 quicker losses, 1 mistake, 1 blunder"));
     QCOMPARE(session->reviewStep(), 11);
     session->stepReview(step);
-    QCOMPARE(session->resultLine(), line);
+    QCOMPARE(resultLine(*session), line);
     QCOMPARE(marks(session->shownMatch()), step);
     QCOMPARE(session->match().moves().size(), kReviewedRound.size());
     const int played = step ? kReviewedRound[static_cast<std::size_t>(step - 1)] : 0;
@@ -550,7 +550,7 @@ void SessionTest::theReviewJudgesEachMove()
     session->toggleReview();
     QVERIFY(!session->reviewing());
     QCOMPARE(changeAt(changes, changes.size() - 1), Change::ReviewClosed);
-    QCOMPARE(session->resultLine(), QString::fromStdString(session->match().output().lblWinner.text));
+    QCOMPARE(resultLine(*session), QString::fromStdString(session->match().output().lblWinner.text));
 }
 
 // Between two people with coaching, a review mid-round closes for the next
@@ -650,7 +650,7 @@ void SessionTest::againstTheComputerOnlyThePersonsValuesExist()
     session.begin();
     session.toggleAnalysis();
     if (session.computersTurn())
-        QCOMPARE(session.resultLine(), puzzle ? session.puzzleLine() : QStringLiteral("Analysis: your cells' values come with your turn"));
+        QCOMPARE(resultLine(session), puzzle ? session.puzzleLine() : QStringLiteral("Analysis: your cells' values come with your turn"));
     for (int move = 0; move < 3 && session.roundOpen(); ++move) {
         QTRY_VERIFY_WITH_TIMEOUT(session.personsTurn() || !session.roundOpen(), 30000);
         if (!session.roundOpen())
@@ -722,12 +722,12 @@ void SessionTest::stepsBackFromTheSummaryReachEveryMove()
     for (int step = length; step >= 1; --step) {
         session->stepReviewBy(-1);
         QCOMPARE(session->reviewStep(), step);
-        QVERIFY2(session->resultLine().startsWith(QStringLiteral("Move %1, ").arg(step)), qPrintable(session->resultLine()));
+        QVERIFY2(resultLine(*session).startsWith(QStringLiteral("Move %1, ").arg(step)), qPrintable(resultLine(*session)));
     }
     session->stepReviewBy(-1);
-    QCOMPARE(session->resultLine(), QStringLiteral("The start of the round"));
+    QCOMPARE(resultLine(*session), QStringLiteral("The start of the round"));
     session->stepReviewBy(1);
-    QVERIFY(session->resultLine().startsWith(QStringLiteral("Move 1, Ann, cell 23: ")));
+    QVERIFY(resultLine(*session).startsWith(QStringLiteral("Move 1, Ann, cell 23: ")));
 }
 
 // A click on a cell the review shows free but the round has taken is
@@ -740,14 +740,14 @@ void SessionTest::aRefusedMoveLeavesTheReviewOpen()
     session->toggleReview();
     QTRY_VERIFY(session->reviewing());
     session->stepReview(1);
-    const QString line = session->resultLine();
+    const QString line = resultLine(*session);
     QSignalSpy changes(session.get(), &GameSession::changed);
     QVERIFY(session->shownMatch().board()[9].empty());
     QVERIFY(!session->play(9));
     QVERIFY(changes.isEmpty());
     QVERIFY(session->reviewing());
     QCOMPARE(session->reviewStep(), 1);
-    QCOMPARE(session->resultLine(), line);
+    QCOMPARE(resultLine(*session), line);
     QVERIFY(session->play(3));
     QVERIFY(!session->reviewing());
     QCOMPARE(changeAt(changes, 0), Change::ReviewLeft);
@@ -780,27 +780,27 @@ void SessionTest::notesStayUntilTheNextKeyOrMove()
     auto pair = coachedPair();
     pair->toggleAnalysis();
     pair->takeBack();
-    QCOMPARE(pair->resultLine(), QStringLiteral("Nothing to take back"));
+    QCOMPARE(resultLine(*pair), QStringLiteral("Nothing to take back"));
     QTRY_VERIFY_WITH_TIMEOUT(analysed(*pair), 30000);
-    QCOMPARE(pair->resultLine(), QStringLiteral("Nothing to take back"));
+    QCOMPARE(resultLine(*pair), QStringLiteral("Nothing to take back"));
     QVERIFY(pair->clearNote());
     QVERIFY(!pair->clearNote());
-    QVERIFY(pair->resultLine().startsWith(QStringLiteral("Analysis for Ann: ")));
+    QVERIFY(resultLine(*pair).startsWith(QStringLiteral("Analysis for Ann: ")));
     pair->toggleReview();
-    QCOMPARE(pair->resultLine(), QStringLiteral("Nothing to review"));
+    QCOMPARE(resultLine(*pair), QStringLiteral("Nothing to review"));
     QVERIFY(pair->play(1));
-    QVERIFY(pair->resultLine().startsWith(QStringLiteral("Analysis for Bob: ")));
+    QVERIFY(resultLine(*pair).startsWith(QStringLiteral("Analysis for Bob: ")));
     pair->copiedMoves();
-    QCOMPARE(pair->resultLine(), QStringLiteral("Moves copied: 1"));
+    QCOMPARE(resultLine(*pair), QStringLiteral("Moves copied: 1"));
 
     GameSession computer(coin(kPlayer1Begins), engine::Level::Easy, std::nullopt);
     computer.setUpMatch(QStringLiteral("Ann"), {});
     computer.begin();
     QVERIFY(computer.play(1));
     computer.toggleReview();
-    QCOMPARE(computer.resultLine(), QStringLiteral("The review comes once the round is over"));
+    QCOMPARE(resultLine(computer), QStringLiteral("The review comes once the round is over"));
     QTRY_COMPARE(marks(computer.match()), 2);
-    QCOMPARE(computer.resultLine(), QString());
+    QCOMPARE(resultLine(computer), QString());
 }
 
 // The analysis run on its own: each position's values are the solver's, a

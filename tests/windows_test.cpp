@@ -1260,7 +1260,7 @@ void WindowsTest::theAnalysisShowsEveryFreeCellsValue()
         }
     // On screen, the counts and what the numbers mean, in black.
     auto* line = game.find<QLabel>("lblWinner");
-    QCOMPARE(line->text(), game.form1()->session().coachLine());
+    QCOMPARE(line->text(), coachLine(game.form1()->session()));
     QVERIFY(line->text().startsWith(QStringLiteral("Analysis for Bob: ")));
     QCOMPARE(textColour(line), QColor(0, 0, 0));
     QVERIFY(textFits(line));
