@@ -18,51 +18,15 @@
 #include <utility>
 
 namespace tessarind::ui {
-namespace {
-
-// Sees every key and press on its window's widgets before they do, and hands
-// them on unchanged.
-class PressWatcher : public QObject {
-public:
-    PressWatcher(QWidget* window, std::function<void()> pressed)
-        : QObject(window), window_(window), pressed_(std::move(pressed))
-    {
-    }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        const QEvent::Type type = event->type();
-        if (type == QEvent::KeyPress || type == QEvent::MouseButtonPress) {
-            const auto* widget = qobject_cast<QWidget*>(watched);
-            if (widget && widget->window() == window_)
-                pressed_();
-        }
-        return false;
-    }
-
-private:
-    QWidget* window_;
-    std::function<void()> pressed_;
-};
-
-} // namespace
 
 Form1::Form1(NamePrompt prompt, Match::RandomSource random, std::optional<engine::Level> computer,
              std::optional<int> puzzleWinIn, bool coach)
     : prompt_(std::move(prompt)),
       session_(new GameSession(std::move(random), computer, puzzleWinIn, coach, this)),
-      units_(logicalDpiX())
+      units_(logicalDpiX()),
+      coach_(*session_, lblWinner, cmdPlay, lbl)
 {
     connect(session_, &GameSession::changed, this, &Form1::showChange);
-    if (session_->coaching()) {
-        makeActions();
-        // A note on the result line stays until the next key or click.
-        qApp->installEventFilter(new PressWatcher(this, [this] {
-            if (session_->clearNote())
-                showResultLine();
-        }));
-    }
     // The desktop's quit key, as "QUIT".
     connect(addQuitKey(this), &QAction::triggered, this, &Form1::cmdQuit_Click);
     registerFontFaces();
@@ -102,57 +66,12 @@ Form1::Form1(NamePrompt prompt, Match::RandomSource random, std::optional<engine
     for (QPushButton* button : {cmdQuit, cmdReset})
         fitFixedText(button);
     announcer_ = new Announcer(this);
+    if (session_->coaching())
+        coachKeys_ = new CoachKeys(this, session_, announcer_, [this] { coach_.showResultLine(); });
     setWindowIcon(gameIcon());
 
     connect(cmdQuit, &QPushButton::clicked, this, &Form1::cmdQuit_Click);
     connect(cmdReset, &QPushButton::clicked, this, &Form1::cmdReset_Click);
-}
-
-void Form1::makeActions()
-{
-    hintAction_ = new QAction(QStringLiteral("Hint"), this);
-    hintAction_->setShortcut(Qt::Key_H);
-    connect(hintAction_, &QAction::triggered, session_, &GameSession::askHint);
-    takeBackAction_ = new QAction(QStringLiteral("Take Back"), this);
-    takeBackAction_->setShortcut(QKeySequence::Undo);
-    connect(takeBackAction_, &QAction::triggered, session_, &GameSession::takeBack);
-    analysisAction_ = new QAction(QStringLiteral("Analysis"), this);
-    analysisAction_->setShortcut(Qt::Key_A);
-    analysisAction_->setCheckable(true);
-    connect(analysisAction_, &QAction::triggered, session_, &GameSession::toggleAnalysis);
-    reviewAction_ = new QAction(QStringLiteral("Review Round"), this);
-    reviewAction_->setShortcut(Qt::Key_R);
-    reviewAction_->setCheckable(true);
-    connect(reviewAction_, &QAction::triggered, session_, &GameSession::toggleReview);
-    addActions({hintAction_, takeBackAction_, analysisAction_, reviewAction_});
-    menu_ = new QMenu(this);
-    menu_->setObjectName(QStringLiteral("gameMenu"));
-    menu_->setTitle(QStringLiteral("Game menu"));
-    menu_->setAccessibleName(menu_->title());
-    menu_->addActions({hintAction_, takeBackAction_, analysisAction_, reviewAction_});
-    makeReviewKeys();
-}
-
-void Form1::makeReviewKeys()
-{
-    const auto key = [this](const QKeySequence& sequence, const std::function<void()>& act) {
-        auto* action = new QAction(this);
-        action->setShortcut(sequence);
-        action->setEnabled(false);
-        connect(action, &QAction::triggered, this, act);
-        addAction(action);
-        reviewKeys_ << action;
-    };
-    const auto step = [this](int by) { return [this, by] { session_->stepReviewBy(by); }; };
-    key(Qt::Key_Left, step(-1));
-    key(Qt::Key_Right, step(1));
-    key(Qt::Key_Home, [this] { session_->stepReview(0); });
-    key(Qt::Key_End, [this] { session_->stepReview(session_->reviewLength()); });
-    key(Qt::Key_Escape, [this] { session_->closeReview(); });
-    key(QKeySequence::Copy, [this] {
-        QGuiApplication::clipboard()->setText(session_->movesText());
-        session_->copiedMoves();
-    });
 }
 
 void Form1::Form_Load()
@@ -240,12 +159,12 @@ void Form1::showChange(Change change, int cell)
     case Change::NothingToReview:
     case Change::MovesCopied:
         // Shown and told alike.
-        showResultLine();
+        coach_.showResultLine();
         announcer_->announce(resultLine(*session_));
         return;
     case Change::HintShown:
         showHint();
-        showResultLine();
+        coach_.showResultLine();
         focusWith(cmdPlay[hinted_], resultLine(*session_));
         return;
     case Change::Judged:
@@ -266,7 +185,7 @@ void Form1::showChange(Change change, int cell)
     default:
         break;
     }
-    countsToTell_ = false;
+    coach_.positionChanged();
     showMatch();
     showHint();
     showAnalysis();
@@ -278,21 +197,21 @@ void Form1::showCoaching(Change change, int cell)
 {
     switch (change) {
     case Change::AnalysisValue:
-        showCellValue(cell);
-        showResultLine();
+        coach_.showValue(cell);
+        coach_.showResultLine();
         return;
     case Change::AnalysisSummary:
-        showResultLine();
+        coach_.showResultLine();
         announcer_->announce(analysisSummary(*session_));
         return;
     case Change::AnalysisDone:
         // Told with the next free cell the focus comes to, rather than
         // over the move's own news.
-        countsToTell_ = true;
+        coach_.allValuesIn();
         return;
     case Change::AnalysisOff:
         showAnalysis();
-        showResultLine();
+        coach_.showResultLine();
         announcer_->announce(analysisOffText());
         return;
     case Change::ReviewShown:
@@ -307,92 +226,19 @@ void Form1::showCoaching(Change change, int cell)
     }
 }
 
-void Form1::showResultLine()
-{
-    // The coach's lines are longer than the round's result, and are read
-    // in black whoever won: the winner's colour is too light on the cyan
-    // for lines of small text.
-    const QString coach = coachLine(*session_);
-    const QString text = coach.isEmpty() ? resultLine(*session_) : coach;
-    const double points = coach.isEmpty() ? 20.25 : 12;
-    const bool textChanged = lblWinner->text() != text;
-    if (textChanged)
-        lblWinner->setText(text);
-    if (coach.isEmpty()) {
-        if (lblWinner->font().pointSizeF() != points)
-            lblWinner->setFont(designFont(kCalligraph, points));
-        setTextColour(lblWinner, session_->shownMatch().output().lblWinner.colour);
-        return;
-    }
-    if (textChanged || lblWinner->font().pointSizeF() > points) {
-        lblWinner->setFont(designFont(kCalligraph, points));
-        fitFixedText(lblWinner);
-    }
-    setTextColour(lblWinner, Rgb{0, 0, 0});
-}
-
 void Form1::showAnalysis()
 {
-    if (!cellsExist())
-        return;
-    for (int k = 1; k <= kCells; ++k)
-        showCellValue(k);
-}
-
-std::optional<engine::MoveValue> Form1::shownValue(int k) const
-{
-    return session_->reviewing() ? std::nullopt : session_->cellValue(k);
-}
-
-void Form1::showCellValue(int k)
-{
-    const auto value = shownValue(k);
-    static_cast<FocusButton*>(cmdPlay[k])->setValue(value);
-    const QString tip = value ? cellValueText(*value) : QString();
-    if (cmdPlay[k]->toolTip() != tip)
-        cmdPlay[k]->setToolTip(tip);
-}
-
-bool Form1::valuesTold() const
-{
-    return session_->analysing() && !session_->reviewing() && session_->personsTurn();
-}
-
-QString Form1::freeCellNews(int)
-{
-    // With the values told, the turn is told with each move, not on every
-    // cell; the first cell after a move's values are all in tells how many
-    // win, draw and lose.
-    if (!valuesTold())
-        return turnNews(*session_);
-    return std::exchange(countsToTell_, false) ? briefCounts(session_->foundValues()) : QString();
-}
-
-void Form1::nameFreeCell(int k)
-{
-    // The value right after the cell's number, so that cells are compared
-    // by ear without waiting for the rest.
-    QString name = cellName(k);
-    if (valuesTold()) {
-        const auto value = shownValue(k);
-        name = valuedCellName(k, value ? valueWords(*value) : QStringLiteral("value still coming"));
-    }
-    if (cmdPlay[k]->accessibleName() != name)
-        cmdPlay[k]->setAccessibleName(name);
+    if (cellsExist())
+        coach_.showValues();
 }
 
 void Form1::showReview(int cell)
 {
-    for (QAction* action : reviewKeys_)
-        action->setEnabled(true);
+    coachKeys_->setReviewKeys(true);
     showMatch();
     showHint();
     showAnalysis();
-    if (marked_)
-        static_cast<MarkLabel*>(lbl[marked_])->setMarked(false);
-    marked_ = cell;
-    if (marked_)
-        static_cast<MarkLabel*>(lbl[marked_])->setMarked(true);
+    coach_.markReviewed(cell);
     // The move's cell names it, unless the focus is there already and only
     // the line is told.
     QWidget* target = cell ? lbl[cell] : cellFace(1);
@@ -402,11 +248,8 @@ void Form1::showReview(int cell)
 
 void Form1::showReviewClosed(bool byKey)
 {
-    for (QAction* action : reviewKeys_)
-        action->setEnabled(false);
-    if (marked_)
-        static_cast<MarkLabel*>(lbl[marked_])->setMarked(false);
-    marked_ = 0;
+    coachKeys_->setReviewKeys(false);
+    coach_.markReviewed(0);
     showMatch();
     showAnalysis();
     // Where the round stands: its last move, or "PLAY AGAIN" after it. A
@@ -460,7 +303,7 @@ void Form1::focusWith(QWidget* target, const QString& news, const QString& lead)
     if (target->hasFocus())
         announcer_->announce(lead + news);
     if (const int k = cellOf(target); k && target == cmdPlay[k])
-        nameFreeCell(k);
+        coach_.nameForFocus(k);
     if (const int k = cellOf(target); k && target == lbl[k]) {
         const QString name = lead + playedCellName(k, lbl[k]->text());
         const QString wanted = news.isEmpty() ? name : name + QStringLiteral(". ") + news;
@@ -532,27 +375,8 @@ void Form1::placeFocusAfterComputer(int cell)
 
 void Form1::contextMenuEvent(QContextMenuEvent* event)
 {
-    if (!menu_)
-        return;
-    hintAction_->setEnabled(session_->canHint());
-    takeBackAction_->setEnabled(session_->canTakeBack());
-    analysisAction_->setChecked(session_->analysing());
-    reviewAction_->setEnabled(session_->canReview() || session_->reviewing());
-    reviewAction_->setChecked(session_->reviewing());
-    // Once the menu is up, a screen reader is told its name, then the first
-    // entry that can be chosen comes under the cursor, and is named too.
-    const QList<QAction*> entries = menu_->actions();
-    const auto first = std::find_if(entries.begin(), entries.end(), [](QAction* a) { return a->isEnabled(); });
-    menu_->setActiveAction(nullptr);
-    QTimer::singleShot(0, menu_, [this, entry = first != entries.end() ? *first : nullptr] {
-        announcer_->announce(menu_->title());
-        menu_->setActiveAction(entry);
-    });
-    menu_->exec(event->globalPos());
-    // The keys act whatever the menu showed; each action checks for itself.
-    hintAction_->setEnabled(true);
-    takeBackAction_->setEnabled(true);
-    reviewAction_->setEnabled(true);
+    if (coachKeys_)
+        coachKeys_->popUp(event->globalPos());
 }
 
 void Form1::closeEvent(QCloseEvent* event)
@@ -573,7 +397,7 @@ void Form1::showMatch()
         if (line.top)
             lblPlayers[i]->move(lblPlayers[i]->x(), units_.roundedPixels(*line.top));
     }
-    showResultLine();
+    coach_.showResultLine();
     if (lblPuzzles)
         lblPuzzles->setText(puzzleTally(*session_));
     if (out.cmdResetVisible) {
@@ -661,8 +485,8 @@ bool Form1::eventFilter(QObject* watched, QEvent* event)
         const bool moved = reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason
             || reason == Qt::MouseFocusReason;
         if (moved && face == cmdPlay[k]) {
-            nameFreeCell(k);
-            if (const QString news = freeCellNews(k); face->accessibleDescription() != news)
+            coach_.nameForFocus(k);
+            if (const QString news = coach_.cellNews(); face->accessibleDescription() != news)
                 face->setAccessibleDescription(news);
         }
         return false;
@@ -698,7 +522,7 @@ bool Form1::cellKey(int k, int key)
     if (const std::int16_t to = adjacentCell(static_cast<std::int16_t>(k), step)) {
         QWidget* next = cellFace(to);
         if (next->isVisible() && next->isEnabled())
-            focusWith(next, next == cmdPlay[to] ? freeCellNews(to) : QString());
+            focusWith(next, next == cmdPlay[to] ? coach_.cellNews() : QString());
     }
     return true;
 }

@@ -7,6 +7,8 @@
 
 #include "accessibility.h"
 #include "cell_widgets.h"
+#include "coach_keys.h"
+#include "coach_view.h"
 #include "controls.h"
 #include "game_session.h"
 #include "game_text.h"
@@ -81,11 +83,6 @@ private:
     void cmdPlay_Click(std::int16_t Index);
     void cmdReset_Click();
     void cmdQuit_Click();
-    // The actions and the menu of a coached game: the computer's, puzzles,
-    // and two people's with coaching.
-    void makeActions();
-    // The keys that step through a review, active only in one.
-    void makeReviewKeys();
     void createCells();
     // Shows what the session says changed: the match on the controls, the
     // hint, then the focus with its news. What appears is shown before the
@@ -94,30 +91,15 @@ private:
     void showChange(Change change, int cell);
     // What the session tells of the analysis and the review.
     void showCoaching(Change change, int cell);
-    // The result line: the match's in its own face and colour, the coach's
-    // smaller, in black and fitted to the box.
-    void showResultLine();
     // The hinted cell's colour, on the cell the session names.
     void showHint();
     // Every free cell's value, as far as found; none in a review.
     void showAnalysis();
-    void showCellValue(int k);
-    // Cell k's value as the board shows it: none in a review.
-    std::optional<engine::MoveValue> shownValue(int k) const;
     // The review's board, its line and its marked cell, or the round's again.
     void showReview(int cell);
     // `byKey`: by the review's own key, after which the focus goes where
     // the round stands; else the change that follows places it.
     void showReviewClosed(bool byKey);
-    // What a free cell says when the focus comes to it: the turn, unless
-    // the values are told.
-    QString freeCellNews(int k);
-    // The analysis is on, for a person to move, and the cells tell their
-    // values in their names.
-    bool valuesTold() const;
-    // Cell k's button named for the focus coming to it: with its value
-    // while the values are told.
-    void nameFreeCell(int k);
     // A new round: the first cell. A move: the cell just played, or "PLAY
     // AGAIN" when it ended the round; after the computer's move only if the
     // focus was on the board and no press is under way, else the announcer
@@ -154,12 +136,7 @@ private:
 
     NamePrompt prompt_;
     GameSession* session_ = nullptr;
-    QAction* hintAction_ = nullptr;
-    QAction* takeBackAction_ = nullptr;
-    QAction* analysisAction_ = nullptr;
-    QAction* reviewAction_ = nullptr;
-    QList<QAction*> reviewKeys_;  // enabled only while a review is shown
-    int marked_ = 0;              // the review's marked cell, else 0
+    CoachKeys* coachKeys_ = nullptr;  // with hints only
     // The person's last move against the computer, told again with the
     // computer's reply if that comes before `until`.
     struct PersonsMove {
@@ -168,10 +145,6 @@ private:
     };
     static constexpr int kMovesTogether = 4000;  // ms: about the time the move's own news takes to speak
     PersonsMove personsMove_;
-    bool countsToTell_ = false;  // a position's values are all in, not yet told
-    // Made once: a menu made afresh on each opening leaves its entries out
-    // of what a screen reader is handed from the second opening on.
-    QMenu* menu_ = nullptr;
     Announcer* announcer_ = nullptr;
     int hinted_ = 0;  // the cell shown as hinted, else 0
     QLabel* lblPuzzles = nullptr;
@@ -195,6 +168,8 @@ private:
     // Element 0 of each array is the design-time template of the cells.
     std::array<QPushButton*, kCells + 1> cmdPlay{};
     std::array<QLabel*, kCells + 1> lbl{};
+    // After the controls it shows.
+    CoachView coach_;
 };
 
 } // namespace tessarind::ui

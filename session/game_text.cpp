@@ -199,6 +199,8 @@ QString analysisSummary(const GameSession& session)
     return analysisSummary(session.analysis()->found());
 }
 
+QString valueComingText() { return QStringLiteral("value still coming"); }
+
 QString computersMoveLead() { return QStringLiteral("The computer's move: "); }
 
 QString reviewClosedLead() { return QStringLiteral("Review closed. "); }

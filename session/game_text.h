@@ -87,6 +87,8 @@ QString solvedLead();
 int ownMoves(const engine::MoveValue& value);
 // "wins in 3 moves", "draws", "loses in 5 moves".
 QString valueWords(const engine::MoveValue& value);
+// In a free cell's name while its value is not found yet.
+QString valueComingText();
 // "Cell 13: wins in 3 moves".
 QString cellValueText(const engine::MoveValue& value);
 // "Analysis: 3 cells win, 20 draw, 5 lose". Caller guarantees every free

@@ -1,0 +1,48 @@
+// The keys and the menu of a coached game (the computer's, puzzles, and two
+// people's with coaching): H, Ctrl+Z, A and R with their menu entries, and
+// the keys that step through a review, active only in one. Each reaches the
+// session directly; what it changes comes back as the session's news.
+#pragma once
+
+#include "accessibility.h"
+#include "game_session.h"
+
+#include <QAction>
+#include <QList>
+#include <QMenu>
+#include <QObject>
+#include <QPoint>
+#include <QWidget>
+
+#include <functional>
+
+namespace tessarind::ui {
+
+class CoachKeys : public QObject {
+    Q_OBJECT
+
+public:
+    // The actions belong to `window`, where they act. `noteGone` is called
+    // when a key or click ended the session's note.
+    CoachKeys(QWidget* window, GameSession* session, Announcer* announcer, std::function<void()> noteGone);
+
+    void setReviewKeys(bool enabled);
+    // The menu at `at`, its entries enabled as the session allows them.
+    void popUp(const QPoint& at);
+
+private:
+    void makeReviewKeys(QWidget* window);
+
+    GameSession* session_;
+    Announcer* announcer_;
+    QAction* hint_ = nullptr;
+    QAction* takeBack_ = nullptr;
+    QAction* analysis_ = nullptr;
+    QAction* review_ = nullptr;
+    QList<QAction*> reviewKeys_;
+    // Made once: a menu made afresh on each opening leaves its entries out
+    // of what a screen reader is handed from the second opening on.
+    QMenu* menu_ = nullptr;
+};
+
+} // namespace tessarind::ui

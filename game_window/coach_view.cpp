@@ -1,0 +1,96 @@
+#include "coach_view.h"
+
+#include "cell_widgets.h"
+#include "controls.h"
+#include "fonts.h"
+#include "game_text.h"
+#include "text_fit.h"
+
+namespace tessarind::ui {
+
+CoachView::CoachView(const GameSession& session, QLabel* const& resultLine, const Buttons& buttons, const Labels& marks)
+    : session_(session), resultLine_(resultLine), buttons_(buttons), marks_(marks)
+{
+}
+
+void CoachView::showResultLine()
+{
+    // The coach's lines are longer than the round's result, and are read
+    // in black whoever won: the winner's colour is too light on the cyan
+    // for lines of small text.
+    const QString coach = coachLine(session_);
+    const QString text = coach.isEmpty() ? resultLine(session_) : coach;
+    const double points = coach.isEmpty() ? 20.25 : 12;
+    const bool textChanged = resultLine_->text() != text;
+    if (textChanged)
+        resultLine_->setText(text);
+    if (coach.isEmpty()) {
+        if (resultLine_->font().pointSizeF() != points)
+            resultLine_->setFont(designFont(kCalligraph, points));
+        setTextColour(resultLine_, session_.shownMatch().output().lblWinner.colour);
+        return;
+    }
+    if (textChanged || resultLine_->font().pointSizeF() > points) {
+        resultLine_->setFont(designFont(kCalligraph, points));
+        fitFixedText(resultLine_);
+    }
+    setTextColour(resultLine_, Rgb{0, 0, 0});
+}
+
+void CoachView::showValues()
+{
+    for (int k = 1; k <= kCells; ++k)
+        showValue(k);
+}
+
+std::optional<engine::MoveValue> CoachView::shownValue(int k) const
+{
+    return session_.reviewing() ? std::nullopt : session_.cellValue(k);
+}
+
+void CoachView::showValue(int k)
+{
+    const auto value = shownValue(k);
+    static_cast<FocusButton*>(buttons_[k])->setValue(value);
+    const QString tip = value ? cellValueText(*value) : QString();
+    if (buttons_[k]->toolTip() != tip)
+        buttons_[k]->setToolTip(tip);
+}
+
+void CoachView::markReviewed(int cell)
+{
+    if (marked_)
+        static_cast<MarkLabel*>(marks_[marked_])->setMarked(false);
+    marked_ = cell;
+    if (marked_)
+        static_cast<MarkLabel*>(marks_[marked_])->setMarked(true);
+}
+
+bool CoachView::valuesTold() const
+{
+    return session_.analysing() && !session_.reviewing() && session_.personsTurn();
+}
+
+QString CoachView::cellNews()
+{
+    // With the values told, the turn is told with each move, not on every
+    // cell.
+    if (!valuesTold())
+        return turnNews(session_);
+    return std::exchange(countsToTell_, false) ? briefCounts(session_.foundValues()) : QString();
+}
+
+void CoachView::nameForFocus(int k)
+{
+    // The value right after the cell's number, so that cells are compared
+    // by ear without waiting for the rest.
+    QString name = cellName(k);
+    if (valuesTold()) {
+        const auto value = shownValue(k);
+        name = valuedCellName(k, value ? valueWords(*value) : valueComingText());
+    }
+    if (buttons_[k]->accessibleName() != name)
+        buttons_[k]->setAccessibleName(name);
+}
+
+} // namespace tessarind::ui
