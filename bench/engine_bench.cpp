@@ -4,6 +4,7 @@
 // mover, and the memory each level holds.
 #include "analysis.h"
 #include "levels.h"
+#include "exact.h"
 #include "opening_table.h"
 #include "positions.h"
 #include "puzzles.h"

@@ -35,12 +35,16 @@ int openLines(const Position& position)
     return total;
 }
 
+bool stopped(const std::atomic<bool>* stop) { return stop && stop->load(std::memory_order_relaxed); }
+
 // Win and loss scores grow with how soon they come; the rest is the lines.
+// As the solver does, a stopped search unwinds by plain returns, its result
+// meaning nothing, and its caller throws.
 int shallowSearch(const Position& position, int depth, int alpha, int beta,
                   const std::atomic<bool>* stop)
 {
-    if (stop && stop->load(std::memory_order_relaxed))
-        throw SearchCancelled{};
+    if (stopped(stop))
+        return 0;
     const int n = position.moves();
     if (n == kCells)
         return 0;
@@ -133,6 +137,8 @@ int Opponent::mediumMove(const Position& position, const std::atomic<bool>* stop
         Position child = position;
         child.play(cell);
         const int s = -shallowSearch(child, kMediumDepth - 1, -kWin, kWin, stop);
+        if (stopped(stop))
+            throw SearchCancelled{};
         if (s > best) {
             best = s;
             bestCells = 0;

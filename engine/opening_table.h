@@ -41,18 +41,4 @@ std::vector<Position> secondPlayerPositions(std::span<const TableEntry> table);
 // The table's value of a position, or nothing for a position past it.
 std::optional<Value> tableValue(const Position& position);
 
-// The table's value where it has one, else the solver's. Caller guarantees
-// what Solver::value() asks.
-Value exactValue(Solver& solver, const Position& position);
-
-// A best move and the position's value, its `best` left empty unless the
-// table gave them all: the table's first best move, else the first free
-// cell in order that the solver proves best, which is cheap to find. Caller
-// guarantees what Solver::value() asks.
-struct BestMove {
-    int cell;
-    Value value;
-};
-BestMove cheapestBestMove(Solver& solver, const Position& position);
-
 } // namespace tessarind::engine

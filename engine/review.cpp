@@ -1,6 +1,6 @@
 #include "review.h"
 
-#include "opening_table.h"
+#include "exact.h"
 
 namespace tessarind::engine {
 

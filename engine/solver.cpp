@@ -204,27 +204,29 @@ namespace detail {
 // What a node's rules read of its position, all of it read at once: the
 // tallies are the side to move's (own) and its opponent's (their).
 struct Facts {
-    Facts(const Position& p, const LineTally& ownTally_, const LineTally& theirTally_)
-        : position(p), ownTally(ownTally_), theirTally(theirTally_), n(p.moves()), empty(p.empty()),
-          own(ownTally_), their(theirTally_), forced(threatCells(own, their, empty)),
+    Facts(const Position& p, const LineTally& moverTally_, const LineTally& opponentTally_)
+        : position(p), moverTally(moverTally_), opponentTally(opponentTally_), n(p.moves()), empty(p.empty()),
+          moverLines(moverTally_), opponentLines(opponentTally_),
+          forced(threatCells(moverLines, opponentLines, empty)),
           // Early in a round every side has lines two stones short and every
           // cell is live; the survey is made only where it can tell more.
-          open(n >= kLateMoves ? survey(own, their) : Survey{2, 2}),
-          mine(twoLines(p.current(), own, their)), theirs(twoLines(p.other(), their, own))
+          open(n >= kLateMoves ? survey(moverLines, opponentLines) : Survey{2, 2}),
+          moverTwos(twoLines(p.current(), moverLines, opponentLines)),
+          opponentTwos(twoLines(p.other(), opponentLines, moverLines))
     {
     }
 
     const Position& position;
-    const LineTally& ownTally;
-    const LineTally& theirTally;
+    const LineTally& moverTally;     // the side to move's stones on each line
+    const LineTally& opponentTally;  // its opponent's
     int n;
     Bits empty;
-    LineCounts own;
-    LineCounts their;
-    Bits forced;   // the free cells of the opponent's threats
+    LineCounts moverLines;     // the lines by how many of the mover's stones they hold
+    LineCounts opponentLines;  // and of the opponent's
+    Bits forced;               // the free cells of the opponent's threats
     Survey open;
-    TwoLines mine;
-    TwoLines theirs;  // the opponent's
+    TwoLines moverTwos;     // the mover's lines two stones short, and where they cross
+    TwoLines opponentTwos;  // the opponent's
 };
 
 // A node's window and what its rules have settled so far.
@@ -236,6 +238,13 @@ struct Node {
 };
 
 } // namespace detail
+
+// The solver's own names for them, which its header declares without
+// showing what they hold.
+struct Solver::Facts : detail::Facts {
+    using detail::Facts::Facts;
+};
+struct Solver::Node : detail::Node {};
 
 namespace {
 
@@ -283,7 +292,7 @@ bool twoThreatsLose(const Facts& f) { return f.forced && !std::has_single_bit(f.
 // Caller guarantees the opponent has at most one threat.
 bool doubleThreatWins(const Facts& f)
 {
-    return f.n + 3 <= kCells && (f.mine.doubles & (f.forced ? f.forced : f.empty));
+    return f.n + 3 <= kCells && (f.moverTwos.doubles & (f.forced ? f.forced : f.empty));
 }
 
 // Where the side to move and its opponent can complete a line at the
@@ -297,7 +306,7 @@ WinBounds winBounds(const Facts& f)
 {
     const bool doubleThreatMove = doubleThreatWins(f);
     return {scoreOfWin(soonestWin(f.n + 1, f.open.own, doubleThreatMove)),
-            scoreOfLoss(soonestWin(f.n + 2, f.open.their, f.theirs.doubles))};
+            scoreOfLoss(soonestWin(f.n + 2, f.open.their, f.opponentTwos.doubles))};
 }
 
 // Whether the lines of `lines` can all be paired off among the free cells;
@@ -313,9 +322,9 @@ bool pairsOff(LineSet lines, Bits empty)
 // cannot where only its win would keep the score below beta.
 std::optional<int> pairingBound(const Facts& f, const Node& node, const WinBounds& bounds)
 {
-    if (node.alpha >= 0 && bounds.most > 0 && pairsOff(kAllLines & ~f.their.any, f.empty))
+    if (node.alpha >= 0 && bounds.most > 0 && pairsOff(kAllLines & ~f.opponentLines.any, f.empty))
         return 0;
-    if (node.beta <= 0 && bounds.least < 0 && pairsOff(kAllLines & ~f.own.any, f.empty))
+    if (node.beta <= 0 && bounds.least < 0 && pairsOff(kAllLines & ~f.moverLines.any, f.empty))
         return 0;
     return std::nullopt;
 }
@@ -333,14 +342,14 @@ Narrowing forcedBlock(const Facts& f, const Node& node)
 Narrowing spoilDoubleThreat(const Facts& f, const Node& node)
 {
     const Bits candidates = node.candidates;
-    if (f.forced || f.n + 4 > kCells || !f.theirs.doubles)
+    if (f.forced || f.n + 4 > kCells || !f.opponentTwos.doubles)
         return {candidates, 0};
     Bits spoils = f.empty;
-    for (Bits rest = f.theirs.doubles; rest; rest &= rest - 1) {
-        const Bits partners = f.theirs.partners(std::countr_zero(rest));
+    for (Bits rest = f.opponentTwos.doubles; rest; rest &= rest - 1) {
+        const Bits partners = f.opponentTwos.partners(std::countr_zero(rest));
         spoils &= lowestCellBit(rest) | (std::popcount(partners) == 2 ? partners : 0);
     }
-    return {candidates & (spoils | f.mine.makers), lossOnMove(f.n + 4)};
+    return {candidates & (spoils | f.moverTwos.makers), lossOnMove(f.n + 4)};
 }
 
 // A chain of the opponent's, to move: up to some number of single threats,
@@ -402,16 +411,16 @@ Narrowing spoilThreatSequence(const Facts& f, const Node& node)
     while (threats < kChainThreats && f.n + 2 * threats + 6 <= kCells
            && node.alpha >= lossOnMove(f.n + 2 * threats + 6))
         ++threats;
-    if (f.forced || f.theirs.doubles || threats == 0)
+    if (f.forced || f.opponentTwos.doubles || threats == 0)
         return {node.candidates, 0};
     // A chain for each of the opponent's threats, while a move is left that
     // spoils every one found.
     Bits kept = node.candidates;
     int longest = 1;
-    for (Bits rest = f.theirs.makers; rest && kept; rest &= rest - 1)
+    for (Bits rest = f.opponentTwos.makers; rest && kept; rest &= rest - 1)
         if (const auto chain =
-                chainFrom(std::countr_zero(rest), f.theirs, f.position.other(), f.theirTally, f.ownTally, threats)) {
-            kept &= cellsOfLines(chain->lines) | f.mine.makers;
+                chainFrom(std::countr_zero(rest), f.opponentTwos, f.position.other(), f.opponentTally, f.moverTally, threats)) {
+            kept &= cellsOfLines(chain->lines) | f.moverTwos.makers;
             longest = std::max(longest, chain->threats);
         }
     return {kept, lossOnMove(f.n + 2 * longest + 4)};
@@ -425,17 +434,17 @@ Narrowing slowMovesCapped(const Facts& f, const Node& node)
 {
     const Bits candidates = node.candidates;
     const int slowWin = soonestWin(f.n + 3, 2, false);
-    if (f.forced || slowWin > kCells || f.mine.doubles || node.alpha < winOnMove(slowWin))
+    if (f.forced || slowWin > kCells || f.moverTwos.doubles || node.alpha < winOnMove(slowWin))
         return {candidates, 0};
-    const LineSet lone = f.own.one & ~f.their.any;
-    Bits kept = f.mine.makers;
+    const LineSet lone = f.moverLines.one & ~f.opponentLines.any;
+    Bits kept = f.moverTwos.makers;
     std::array<Bits, kCells> reached{};  // by move: the free cells its lone lines share
     for (LineSet rest = lone; rest; rest &= rest - 1) {
         const Bits free = kMasks[std::countr_zero(rest)] & f.empty;
         for (Bits moves = free; moves; moves &= moves - 1) {
             const int m = std::countr_zero(moves);
             const Bits others = free & ~(Bits{1} << m);
-            if ((others & f.mine.makers) || (reached[m] & others))
+            if ((others & f.moverTwos.makers) || (reached[m] & others))
                 kept |= Bits{1} << m;
             reached[m] |= others;
         }
@@ -465,7 +474,7 @@ public:
             return cell;
         }
         if (rest_) {
-            const MoveWeights weights(facts_.own, facts_.their);
+            const MoveWeights weights(facts_.moverLines, facts_.opponentLines);
             for (; rest_; rest_ &= rest_ - 1) {
                 const int cell = lowestCell(rest_);
                 moves_[count_] = cell;
@@ -582,7 +591,7 @@ int Solver::negamax(const Position& position, const LineTally& ownTally, const L
     }
 
     // Step 4. Bounds on what the open lines let either side reach.
-    Node node{alpha, beta, empty};
+    Node node{{alpha, beta, empty}};
     if (!twoThreatsLose(f)) {
         const WinBounds bounds = winBounds(f);
         if (rules_.has(Rule::OpenLineBounds))
@@ -609,7 +618,7 @@ int Solver::negamax(const Position& position, const LineTally& ownTally, const L
 
     // Step 7. The moves left, best first; a refutation ends the loop.
     const int alphaIn = node.alpha;
-    const int bestMove = searchMoves(position, ownTally, theirTally, f, node, hashMove);
+    const int bestMove = searchMoves(f, node, hashMove);
     if (stop_ != Stop::None)
         return 0;
 
@@ -620,17 +629,18 @@ int Solver::negamax(const Position& position, const LineTally& ownTally, const L
     return best;
 }
 
-int Solver::searchMoves(const Position& position, const LineTally& ownTally, const LineTally& theirTally,
-                        const detail::Facts& f, detail::Node& node, int hashMove)
+int Solver::searchMoves(const Facts& f, Node& node, int hashMove)
 {
-    const int n = position.moves();
+    const Position& position = f.position;
+    const int n = f.n;
     auto& history = history_[n & 1];
     MovePicker picker(node.candidates, hashMove, f, history);
     int bestMove = 0;
     while (const int cell = picker.next()) {
         Position child = position;
         child.play(cell);
-        const int s = -negamax(child, theirTally, ownTally.plus(kLinesThrough[cell - 1]), -node.beta, -node.alpha);
+        const int s =
+            -negamax(child, f.opponentTally, f.moverTally.plus(kLinesThrough[cell - 1]), -node.beta, -node.alpha);
         if (!bestMove || s > node.best) {
             node.best = std::max(node.best, s);
             bestMove = cell;

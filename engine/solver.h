@@ -101,13 +101,6 @@ private:
 
 const char* ruleName(Rule rule);
 
-namespace detail {
-// What the search reads off a node's position, and the node's window; both
-// are the search's own, defined with it.
-struct Facts;
-struct Node;
-} // namespace detail
-
 class Solver {
 public:
     // 2^17 entries of 16 bytes: a 2 MiB table, allocated here.
@@ -149,6 +142,10 @@ public:
     void clear();
 
 private:
+    // What the search reads off a node's position, and the node's window;
+    // both are the search's own, defined with it.
+    struct Facts;
+    struct Node;
     // Why the running search is unwinding.
     enum class Stop { None, Cancelled, OverBudget };
 
@@ -163,8 +160,7 @@ private:
     // Step 7 of negamax: searches the node's candidates, raising node.best
     // and node.alpha, until one refutes the node or the search stops; gives
     // the best move searched.
-    int searchMoves(const Position& position, const LineTally& ownTally, const LineTally& theirTally,
-                    const detail::Facts& f, detail::Node& node, int hashMove);
+    int searchMoves(const Facts& f, Node& node, int hashMove);
     // Called every so many nodes: sets stop_ once the flag is raised or the
     // budget spent.
     void pollStop();

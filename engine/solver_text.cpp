@@ -1,7 +1,7 @@
 #include "solver_text.h"
 
 #include "analysis.h"
-#include "opening_table.h"
+#include "exact.h"
 #include "solver.h"
 
 #include <vector>

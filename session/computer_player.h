@@ -1,7 +1,7 @@
-// The computer's side of the game window: it chooses its move on a thread of
-// its own, so the window repaints and answers while it thinks, and hands the
-// move back on the GUI thread no sooner than a fixed pause after its turn
-// began, so a person sees the turn pass.
+// The computer as a player of the session: it chooses its move on a thread
+// of its own, so the window repaints and answers while it thinks, and hands
+// the move back on the GUI thread no sooner than a fixed pause after its
+// turn began, so a person sees the turn pass.
 #pragma once
 
 #include "levels.h"

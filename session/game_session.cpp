@@ -238,13 +238,7 @@ QString GameSession::puzzleLine() const
 
 void GameSession::tell(Change change, int cell)
 {
-    // A note stays until the next key, click or move: values coming in and
-    // a judgement are none of those.
-    const bool passing = change == Change::AnalysisValue || change == Change::AnalysisSummary
-        || change == Change::AnalysisDone
-        || change == Change::Judged || change == Change::NothingToTakeBack || change == Change::NothingToReview
-        || change == Change::MovesCopied;
-    if (!passing)
+    if (endsNote(change))
         note_.clear();
     emit changed(change, cell);
 }

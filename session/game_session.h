@@ -66,6 +66,22 @@ public:
         return change == Change::RoundStart || change == Change::PersonsMove || change == Change::ComputersMove
             || change == Change::TakenBack;
     }
+    // The changes that end a note on the result line: all but the notes
+    // themselves and what comes without a key, click or move (values found,
+    // a puzzle move's judgement).
+    static constexpr bool endsNote(Change change)
+    {
+        switch (change) {
+        case Change::AnalysisValue:
+        case Change::AnalysisSummary:
+        case Change::AnalysisDone:
+        case Change::Judged:
+        case Change::NothingToTakeBack:
+        case Change::NothingToReview:
+        case Change::MovesCopied: return false;
+        default: return true;
+        }
+    }
 
     // What the last take-back removed: the person's move and the
     // computer's reply to it, if it had come; between two people, the last
@@ -190,8 +206,7 @@ signals:
     void changed(tessarind::ui::GameSession::Change change, int cell);
 
 private:
-    // The one way a change leaves the session: it ends a note, unless it is
-    // one or leaves the player's view as it was.
+    // The one way a change leaves the session.
     void tell(Change change, int cell);
     // The one road of a move, a person's or the computer's.
     void apply(int cell, bool byComputer);

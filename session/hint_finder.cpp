@@ -1,7 +1,7 @@
 #include "hint_finder.h"
 
 #include "computer_player.h"
-#include "opening_table.h"
+#include "exact.h"
 
 
 namespace tessarind::ui {

@@ -3,6 +3,7 @@
 #include "analysis.h"
 #include "board.h"
 #include "levels.h"
+#include "exact.h"
 #include "opening_table.h"
 #include "position.h"
 #include "puzzles.h"
@@ -424,17 +425,36 @@ TEST(EngineAnalysis, ThePoolFindsEachCellOnceAndStopsWhenCancelled)
         std::sort(found.begin(), found.end(), [](const MoveValue& a, const MoveValue& b) { return a.cell < b.cell; });
         EXPECT_EQ(found, analyseMoves(solver, position)) << ::testing::PrintToString(cells);
     }
-    // A hard position, cancelled at once: after cancel() nothing arrives.
+    // A hard position, cancelled at once: cancel() returns without waiting
+    // for the search (a worker deaf to the stop would hold it), and nothing
+    // of it arrives after, though the workers then analyse a position in
+    // full: every value that comes is the new one's.
     std::atomic<int> after{0};
     std::atomic<bool> cancelled{false};
     pool.start(readLine("30 12 32 31 4").position, [&](const MoveValue&) {
         if (cancelled)
             ++after;
     });
+    const auto asked = std::chrono::steady_clock::now();
     pool.cancel();
+    const auto took = std::chrono::steady_clock::now() - asked;
     cancelled = true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_LT(took, std::chrono::seconds(5));
+    std::promise<void> all;
+    std::mutex mutex;
+    std::vector<MoveValue> next;
+    const Position easy = positionOf({1, 9, 2});
+    pool.start(easy, [&](const MoveValue& m) {
+        std::lock_guard lock(mutex);
+        next.push_back(m);
+        if (next.size() == static_cast<std::size_t>(32 - easy.moves()))
+            all.set_value();
+    });
+    ASSERT_EQ(all.get_future().wait_for(std::chrono::seconds(120)), std::future_status::ready);
+    pool.cancel();
     EXPECT_EQ(after, 0);
+    std::sort(next.begin(), next.end(), [](const MoveValue& a, const MoveValue& b) { return a.cell < b.cell; });
+    EXPECT_EQ(next, analyseMoves(solver, easy));
 }
 
 // Positions whose value turns on one of the search's shortcuts, each

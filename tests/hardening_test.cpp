@@ -1,6 +1,7 @@
 // The windows under hostile names, every input in every state, and long play.
 #include "form1.h"
 #include "form2.h"
+#include "match_helpers.h"
 #include "positions.h"
 #include "round_observer.h"
 
@@ -21,7 +22,7 @@ using namespace tessarind::ui;
 
 namespace {
 
-constexpr double kPlayer1Begins = 0.5;
+using tessarind::testing::kPlayer1Begins;
 using tessarind::testing::kDrawnRound;
 using tessarind::testing::kSpokeWinForX;
 using tessarind::testing::residentKiB;

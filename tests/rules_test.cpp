@@ -1,5 +1,6 @@
 #include "board.h"
 #include "match.h"
+#include "match_helpers.h"
 #include "positions.h"
 #include "round_observer.h"
 
@@ -235,8 +236,8 @@ Match::RandomSource scripted(std::vector<double> values)
     };
 }
 
-constexpr double kPlayer1Begins = 0.5;
-constexpr double kPlayer2Begins = 0.1;
+using tessarind::testing::kPlayer1Begins;
+using tessarind::testing::kPlayer2Begins;
 
 using tessarind::testing::kDrawnRound;
 using tessarind::testing::kWinOnLastMove;

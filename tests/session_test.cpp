@@ -7,8 +7,9 @@
 #include "computer_player.h"
 #include "review_run.h"
 #include "game_session.h"
-#include "opening_table.h"
+#include "exact.h"
 #include "positions.h"
+#include "session_helpers.h"
 #include "puzzle_run.h"
 #include "puzzles.h"
 
@@ -20,45 +21,16 @@
 
 using namespace tessarind;
 using namespace tessarind::ui;
+using namespace tessarind::testing;
 
 Q_DECLARE_METATYPE(std::vector<int>)
 Q_DECLARE_METATYPE(tessarind::engine::MoveValue)
 
 namespace {
 
-constexpr double kPlayer1Begins = 0.5;
-constexpr double kPlayer2Begins = 0.1;
-
-Match::RandomSource coin(double value)
-{
-    return [value] { return value; };
-}
-
 using Change = GameSession::Change;
 
 Change changeAt(const QSignalSpy& spy, qsizetype i) { return spy.at(i).at(0).value<Change>(); }
-
-int marks(const Match& match)
-{
-    return static_cast<int>(std::count_if(match.board().begin() + 1, match.board().end(),
-                                          [](const std::string& m) { return !m.empty(); }));
-}
-
-// The first free cell, from cell 1 on.
-int freeCell(const Match& match)
-{
-    for (int k = 1; k <= kCells; ++k)
-        if (match.board()[k].empty())
-            return k;
-    return 0;
-}
-
-// The position on the session's board, for the player to move.
-engine::Position positionOf(const GameSession& session)
-{
-    const Match& m = session.match();
-    return ui::ComputerPlayer::positionOf(m.board(), m.currentPlayerNumber() == 1 ? m.player1Mark() : m.player2Mark());
-}
 
 // A two-player session with coaching, begun, Ann with "X".
 std::unique_ptr<GameSession> coachedPair()
@@ -94,6 +66,8 @@ private slots:
     void aTakeBackDuringTheComputersPauseAbandonsItsTurn();
     void theComputersFirstMoveStays();
     void aHintIsABestMoveAndGoesWithTheNextMove();
+    void hintTextsCountTheMoversOwnMoves_data();
+    void hintTextsCountTheMoversOwnMoves();
     void aPersonNamedComputerIsToldApart();
     void aCoachedTwoPlayerGameHasHintsAndTakeBacksAMoveAtATime();
     void puzzleRunJudgesEachMove_data();
@@ -237,6 +211,9 @@ void SessionTest::theComputersFirstMoveStays()
     QVERIFY(session.personsTurn());
 }
 
+// Each of the person's turns, from the opening table and past it: the hint
+// is one of the solver's best moves with its exact outcome; asked again it
+// is told again; it goes with the move that follows it.
 void SessionTest::aHintIsABestMoveAndGoesWithTheNextMove()
 {
     GameSession session(coin(kPlayer1Begins), engine::Level::Easy, std::nullopt);
@@ -245,22 +222,48 @@ void SessionTest::aHintIsABestMoveAndGoesWithTheNextMove()
     session.begin();
     QVERIFY(session.play(1));
     QVERIFY(!session.canHint());  // the computer's turn
-    QTRY_COMPARE(marks(session.match()), 2);
-    session.askHint();
-    QTRY_VERIFY(session.hintedCell() != 0);
-    QCOMPARE(changeAt(changes, changes.size() - 1), Change::HintShown);
-    const int hinted = session.hintedCell();
     engine::Solver solver;
-    const engine::Value exact = engine::exactValue(
-        solver, ComputerPlayer::positionOf(session.match().board(), session.match().player1Mark()));
-    QVERIFY(std::find(exact.best.begin(), exact.best.end(), hinted) != exact.best.end());
-    QCOMPARE(resultLine(session), hintText({hinted, exact}));
-    // Asked again: shown again, for a screen reader to hear.
-    session.askHint();
-    QCOMPARE(changeAt(changes, changes.size() - 1), Change::HintShown);
-    QVERIFY(session.play(hinted));
-    QCOMPARE(session.hintedCell(), 0);
-    QCOMPARE(resultLine(session), QString::fromStdString(session.match().output().lblWinner.text));
+    for (int turn = 0; turn < 4 && session.roundOpen(); ++turn) {
+        QTRY_VERIFY(session.personsTurn() || !session.roundOpen());
+        if (!session.roundOpen())
+            break;
+        session.askHint();
+        QTRY_VERIFY(session.hintedCell() != 0);
+        QCOMPARE(changeAt(changes, changes.size() - 1), Change::HintShown);
+        const int hinted = session.hintedCell();
+        const engine::Value exact = engine::exactValue(solver, positionOf(session));
+        QVERIFY(std::find(exact.best.begin(), exact.best.end(), hinted) != exact.best.end());
+        QCOMPARE(resultLine(session), hintText({hinted, exact}));
+        // Asked again: shown again, for a screen reader to hear.
+        const auto told = changes.size();
+        session.askHint();
+        QCOMPARE(changes.size(), told + 1);
+        QCOMPARE(changeAt(changes, changes.size() - 1), Change::HintShown);
+        QVERIFY(session.play(hinted));
+        QCOMPARE(session.hintedCell(), 0);
+        QCOMPARE(resultLine(session), QString::fromStdString(session.match().output().lblWinner.text));
+    }
+}
+
+// The hint's words for each outcome, in the mover's own moves.
+void SessionTest::hintTextsCountTheMoversOwnMoves_data()
+{
+    QTest::addColumn<int>("outcome");
+    QTest::addColumn<int>("movesLeft");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("a win in 3") << int(engine::Outcome::Win) << 5 << QStringLiteral("Hint: cell 13 wins in 3 moves");
+    QTest::newRow("a win in 1") << int(engine::Outcome::Win) << 1 << QStringLiteral("Hint: cell 13 wins in 1 move");
+    QTest::newRow("a loss") << int(engine::Outcome::Loss) << 12 << QStringLiteral("Hint: cell 13 holds out 6 moves");
+    QTest::newRow("a loss at once") << int(engine::Outcome::Loss) << 2 << QStringLiteral("Hint: cell 13 holds out 1 move");
+    QTest::newRow("a draw") << int(engine::Outcome::Draw) << 20 << QStringLiteral("Hint: cell 13 draws");
+}
+
+void SessionTest::hintTextsCountTheMoversOwnMoves()
+{
+    QFETCH(int, outcome);
+    QFETCH(int, movesLeft);
+    QFETCH(QString, text);
+    QCOMPARE(hintText({13, {static_cast<engine::Outcome>(outcome), movesLeft, {}}}), text);
 }
 
 void SessionTest::aPersonNamedComputerIsToldApart()

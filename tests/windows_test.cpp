@@ -3,7 +3,8 @@
 #include "form1.h"
 #include "form2.h"
 #include "positions.h"
-#include "opening_table.h"
+#include "session_helpers.h"
+#include "exact.h"
 #include "puzzles.h"
 
 #include <QMenu>
@@ -24,8 +25,8 @@ using namespace tessarind::ui;
 namespace {
 
 constexpr double kDpi = 96.0;
-constexpr double kPlayer1Begins = 0.5;
-constexpr double kPlayer2Begins = 0.1;
+using tessarind::testing::kPlayer1Begins;
+using tessarind::testing::kPlayer2Begins;
 
 using tessarind::testing::kCellPlaces;
 using tessarind::testing::kDrawnRound;
@@ -144,7 +145,7 @@ private slots:
     void computersMoveLeavesQuitAndAPressAlone_data();
     void computersMoveLeavesQuitAndAPressAlone();
     void windowsAreWindowsWithNothingHiddenUnnamed();
-    void hintIsABestMoveWithItsExactOutcome();
+    void hintIsShownOnItsCellAndTold();
     void takeBackRestoresWhatTheWindowShowed();
     void quitKeyEndsTheProgramFromEitherWindow();
     void twoPlayersHaveNoHintNorTakeBack();
@@ -535,13 +536,7 @@ void WindowsTest::quitAndTheCloseBoxEndTheProgramInEveryState()
 
 namespace {
 
-int marksOn(const Game& game)
-{
-    int n = 0;
-    for (int k = 1; k <= 32; ++k)
-        n += !game.form1()->match().board()[k].empty();
-    return n;
-}
+int marksOn(const Game& game) { return tessarind::testing::marks(game.form1()->match()); }
 
 // The focus is on a cell that is still free.
 bool focusOnAFreeCell(const Game& game)
@@ -877,34 +872,30 @@ void press(Game& game, const QKeySequence& keys)
     QTest::keySequence(game.form1()->windowHandle(), keys);
 }
 
-engine::Position personsPosition(const Game& game)
-{
-    return ComputerPlayer::positionOf(game.form1()->match().board(), game.form1()->match().player1Mark());
-}
+// Asked on the person's turn.
+engine::Position personsPosition(const Game& game) { return tessarind::testing::moverPosition(game.form1()->match()); }
 
 } // namespace
 
-// H shows a best move for the person: its cell among the solver's best
-// moves, highlighted and focused, and its exact outcome in the result line,
-// counted in the person's own moves. From the opening table and past it.
-void WindowsTest::hintIsABestMoveWithItsExactOutcome()
+// H shows the session's hint: its cell highlighted and focused, its words
+// in the result line and told where the focus lands, and again when asked
+// again; it goes with the move. That the hint is a best move, and its
+// words, the session's tests show.
+void WindowsTest::hintIsShownOnItsCellAndTold()
 {
     Game game({"Ann"}, {kPlayer1Begins}, engine::Level::Easy);
     game.begin();
     game.form1()->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(game.form1()));
-    engine::Solver solver;
     const Match& match = game.form1()->match();
     for (int round = 0; round < 4 && match.state() == RoundState::Open; ++round) {
-        const engine::Value exact = engine::exactValue(solver, personsPosition(game));
-        QElapsedTimer clock;
-        clock.start();
         press(game, QKeySequence(Qt::Key_H));
         QTRY_VERIFY(game.find<QLabel>("lblWinner")->text().startsWith(QStringLiteral("Hint: cell ")));
         const QString text = game.find<QLabel>("lblWinner")->text();
-        const int cell = text.section(QLatin1Char(' '), 2, 2).toInt();
-        QVERIFY2(std::find(exact.best.begin(), exact.best.end(), cell) != exact.best.end(), qPrintable(text));
-        QCOMPARE(text, hintText({cell, exact}));
+        const Hint* hint = game.form1()->session().shownHint();
+        QVERIFY(hint);
+        const int cell = hint->cell;
+        QCOMPARE(text, hintText(*hint));
         QVERIFY(static_cast<FocusButton*>(game.cell(cell))->hinted());
         QVERIFY(game.cell(cell)->hasFocus());
         QCOMPARE(QAccessible::queryAccessibleInterface(game.cell(cell))->text(QAccessible::Description), text);
@@ -926,11 +917,6 @@ void WindowsTest::hintIsABestMoveWithItsExactOutcome()
             QTRY_COMPARE(int(match.moveCount()), 2 * round + 2);
         }
     }
-    // The texts for each outcome, in the person's own moves.
-    QCOMPARE(hintText({13, {engine::Outcome::Win, 5, {}}}), QStringLiteral("Hint: cell 13 wins in 3 moves"));
-    QCOMPARE(hintText({13, {engine::Outcome::Win, 1, {}}}), QStringLiteral("Hint: cell 13 wins in 1 move"));
-    QCOMPARE(hintText({13, {engine::Outcome::Loss, 12, {}}}), QStringLiteral("Hint: cell 13 holds out 6 moves"));
-    QCOMPARE(hintText({13, {engine::Outcome::Draw, 20, {}}}), QStringLiteral("Hint: cell 13 draws"));
 }
 
 // Ctrl+Z takes back the person's last move with the computer's reply: the

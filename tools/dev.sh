@@ -114,7 +114,9 @@ lint() {
     log=$(mktemp)
     (cd "$root" && ls rules/*.cpp engine/*.cpp session/*.cpp game_window/*.cpp start_window/*.cpp |
         xargs -P "$jobs" -n 2 clang-tidy -p "$root/build" --quiet) >"$log" 2>&1 || status=$?
-    grep -v -E '^[0-9]+ warnings? generated\.$|^Suppressed [0-9]+ warnings' "$log" || true
+    # The count of findings clang-tidy left out (those in Qt's and the
+    # system's headers) stays in view.
+    grep -v -E '^[0-9]+ warnings? generated\.$' "$log" || true
     rm -f "$log"
     if [ "$status" -ne 0 ]; then
         echo "lint: the findings above break the limits of .clang-tidy"

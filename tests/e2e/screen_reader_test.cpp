@@ -536,9 +536,11 @@ TEST_F(ScreenReader, APuzzleIsHeardThroughToSolved)
     l.settle();
     from = orca().mark();
     x().key("space");
+    // The miss is told with the move, and with the reply's turn when the
+    // round goes on; a reply that ends the round tells the loss instead.
+    hear("Missed: cell " + std::to_string(keeping) + " won in 2|Computer wins", from);
     const std::string reply = hear("Your " + ann + " on cell " + std::to_string(other) + "\\. The computer's move: "
-                                       + computer + ", cell ([0-9]+), ring [1-4], spoke [1-8]\\. Turn: Ann, " + ann
-                                       + "\\. Missed: cell " + std::to_string(keeping) + " won in 2",
+                                       + computer + ", cell ([0-9]+), ring [1-4], spoke [1-8]\\.",
                                    from);
     ASSERT_TRUE(std::regex_search(reply, m, std::regex("The computer's move: [XO], cell ([0-9]+),")));
     const int replied = std::stoi(m[1]);
