@@ -233,7 +233,7 @@ bool GameSession::puzzleSolved() const
 
 QString GameSession::puzzleLine() const
 {
-    return puzzle_ && roundOpen() ? q(puzzle_->line()) : QString();
+    return puzzle_ && roundOpen() ? tessarind::ui::puzzleLine(*puzzle_) : QString();
 }
 
 void GameSession::tell(Change change, int cell)

@@ -2,6 +2,7 @@
 
 #include "game_session.h"
 #include "hint_finder.h"
+#include "puzzle_run.h"
 
 #include <QStringList>
 
@@ -217,6 +218,13 @@ QString hintText(const Hint& hint)
     case engine::Outcome::Draw: break;
     }
     return head + QStringLiteral("draws");
+}
+
+QString puzzleLine(const PuzzleRun& puzzle)
+{
+    if (const auto& missed = puzzle.missed())
+        return QStringLiteral("Missed: cell %1 won in %2").arg(missed->cell).arg(missed->winIn);
+    return QStringLiteral("Win in %1").arg(puzzle.movesLeft());
 }
 
 QString puzzleTallyText(int solved, int tried) { return QStringLiteral("Puzzles solved: %1 of %2").arg(solved).arg(tried); }

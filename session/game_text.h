@@ -17,6 +17,7 @@
 namespace tessarind::ui {
 
 class GameSession;
+class PuzzleRun;
 struct Hint;
 
 // "Turn: Ann, X" while the round is open, else empty.
@@ -78,6 +79,8 @@ QString analysisSummary(const GameSession& session);
 // "Hint: cell 13 wins in 3 moves", "... holds out 6 moves", "... draws":
 // moves counted as the mover's own, the deciding one included.
 QString hintText(const Hint& hint);
+// The puzzle's state: "Win in 3" on track, else "Missed: cell 13 won in 3".
+QString puzzleLine(const PuzzleRun& puzzle);
 // "Puzzles solved: 1 of 2".
 QString puzzleTallyText(int solved, int tried);
 // Before the winner's line of a puzzle won in time.

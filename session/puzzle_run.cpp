@@ -22,7 +22,7 @@ const engine::Puzzle& PuzzleRun::next(bool lastSolved)
     ++tried_;
     movesLeft_ = puzzle.winIn;
     keeping_ = {puzzle.firstMove};
-    missed_.clear();
+    missed_.reset();
     held_ = 0;
     before_.clear();
     return puzzle;
@@ -50,7 +50,7 @@ void PuzzleRun::judged(std::vector<int> keeping)
 
 void PuzzleRun::judge(int cell)
 {
-    if (!missed_.empty())
+    if (missed_)
         return;
     if (keeping_.empty()) {
         held_ = cell;
@@ -59,7 +59,7 @@ void PuzzleRun::judge(int cell)
     if (std::find(keeping_.begin(), keeping_.end(), cell) != keeping_.end())
         --movesLeft_;
     else
-        missed_ = "Missed: cell " + std::to_string(keeping_.front()) + " won in " + std::to_string(movesLeft_);
+        missed_ = Missed{keeping_.front(), movesLeft_};
     keeping_.clear();
 }
 
@@ -71,11 +71,6 @@ void PuzzleRun::takeBack()
     keeping_ = state.keeping;
     missed_ = state.missed;
     before_.pop_back();
-}
-
-std::string PuzzleRun::line() const
-{
-    return missed_.empty() ? "Win in " + std::to_string(movesLeft_) : missed_;
 }
 
 } // namespace tessarind::ui

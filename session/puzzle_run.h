@@ -43,12 +43,18 @@ public:
 
     // On track, with the keeping moves unknown and no move held: the
     // position the person is to move in wants judging.
-    bool wantsJudgement() const { return missed_.empty() && keeping_.empty() && held_ == 0; }
+    bool wantsJudgement() const { return !missed_ && keeping_.empty() && held_ == 0; }
     bool awaitingJudgement() const { return held_ != 0; }
-    bool onTrack() const { return missed_.empty(); }
+    bool onTrack() const { return !missed_.has_value(); }
+    // The person's moves the forced win still takes, while on track.
     int movesLeft() const { return movesLeft_; }
-    // "Win in 3" on track, else "Missed: cell 13 won in 3".
-    std::string line() const;
+    // What was missed: a move that kept the forced win, and in how many of
+    // the person's moves it won.
+    struct Missed {
+        int cell;
+        int winIn;
+    };
+    const std::optional<Missed>& missed() const { return missed_; }
 
 private:
     void judge(int cell);
@@ -59,12 +65,12 @@ private:
     int solved_ = 0;
     int movesLeft_ = 0;         // the person's, while on track
     std::vector<int> keeping_;  // empty while unknown
-    std::string missed_;        // "Missed: ..." once missed
+    std::optional<Missed> missed_;
     int held_ = 0;              // a move made before its judgement
     struct State {
         int movesLeft;
         std::vector<int> keeping;
-        std::string missed;
+        std::optional<Missed> missed;
     };
     std::vector<State> before_;  // before each of the person's moves
 };

@@ -365,7 +365,7 @@ void SessionTest::puzzleRunJudgesEachMove()
         }
     }
     line.replace(QLatin1Char('F'), first);
-    QCOMPARE(QString::fromStdString(run.line()), line);
+    QCOMPARE(puzzleLine(run), line);
     QCOMPARE(run.awaitingJudgement(), held);
     QCOMPARE(run.wantsJudgement(), wantsJudgement);
 }
