@@ -77,7 +77,7 @@ QString CoachView::cellNews()
     // cell.
     if (!valuesTold())
         return turnNews(session_);
-    return std::exchange(countsToTell_, false) ? briefCounts(session_.foundValues()) : QString();
+    return std::exchange(countsToTell_, false) ? briefCounts(session_.analysis()->found()) : QString();
 }
 
 void CoachView::nameForFocus(int k)

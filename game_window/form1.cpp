@@ -242,7 +242,7 @@ void Form1::showReview(int cell)
     // The move's cell names it, unless the focus is there already and only
     // the line is told.
     QWidget* target = cell ? lbl[cell] : cellFace(1);
-    focusWith(target, target->hasFocus() ? resultLine(*session_) : session_->reviewNews());
+    focusWith(target, target->hasFocus() ? resultLine(*session_) : session_->review()->spoken());
     hideWhatWent();
 }
 

@@ -288,11 +288,6 @@ const std::optional<engine::MoveValue>& GameSession::cellValue(int k) const
     return analysis_ ? analysis_->value(k) : none;
 }
 
-std::vector<engine::MoveValue> GameSession::foundValues() const
-{
-    return analysis_ ? analysis_->found() : std::vector<engine::MoveValue>{};
-}
-
 bool GameSession::canReview() const
 {
     return coaching() && begun_ && !match_.moves().empty() && (!roundOpen() || !computer_);

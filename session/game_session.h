@@ -131,8 +131,6 @@ public:
     bool analysing() const { return analysis_ && analysis_->on(); }
     // Cell k's value in the round's position, once found; else nothing.
     const std::optional<engine::MoveValue>& cellValue(int k) const;
-    // The values found so far, in ascending cell order.
-    std::vector<engine::MoveValue> foundValues() const;
     // The analysis and the review, while there are hints; else none.
     const AnalysisRun* analysis() const { return analysis_.get(); }
     const ReviewRun* review() const { return review_.get(); }
@@ -153,9 +151,6 @@ public:
     // The position shown, 0 to reviewLength(); -1 outside the review.
     int reviewStep() const { return reviewing() ? review_->shown() : -1; }
     int reviewLength() const { return reviewing() ? review_->length() : 0; }
-    // The review's line as its move's cell tells it, without the cell's
-    // number. Caller guarantees reviewing().
-    const QString& reviewNews() const { return review_->spoken(); }
     // The round's position, or the review's.
     const Match& shownMatch() const { return reviewing() ? review_->board() : match_; }
     // By the review's own key; a move, take-back, new round and hint close

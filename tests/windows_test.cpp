@@ -1276,7 +1276,7 @@ void WindowsTest::theAnalysisShowsEveryFreeCellsValue()
     QVERIFY(game.cell(4)->hasFocus());
     const QString counts = QAccessible::queryAccessibleInterface(game.cell(4))->text(QAccessible::Description);
     QVERIFY2(counts.startsWith(QStringLiteral("All values in: ")), qPrintable(counts));
-    QCOMPARE(counts, briefCounts(game.form1()->session().foundValues()));
+    QCOMPARE(counts, briefCounts(game.form1()->session().analysis()->found()));
     QTest::keyClick(game.cell(4), Qt::Key_Right);
     QCOMPARE(QAccessible::queryAccessibleInterface(game.cell(5))->text(QAccessible::Description),
              game.cell(5)->toolTip());
