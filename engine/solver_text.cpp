@@ -73,29 +73,37 @@ std::string describe(const Value& v)
 
 } // namespace
 
-Reading readLine(std::string_view line)
+RoundReading readRound(std::string_view line)
 {
-    const Parsed parsed = parse(line);
+    Parsed parsed = parse(line);
     if (!parsed.error.empty())
-        return {false, {}, {"error: " + parsed.error, false}};
-
+        return {{}, parsed.error, false};
     Position position;
-    const char* winner = nullptr;
+    bool won = false;
     for (std::size_t m = 0; m < parsed.cells.size(); ++m) {
         const int cell = parsed.cells[m];
-        if (winner || position.moves() == kCells)
-            return {false, {},
-                    {"error: move " + std::to_string(m + 1) + " (cell " + std::to_string(cell)
-                         + ") comes after the round has ended",
-                     false}};
+        if (won || position.moves() == kCells)
+            return {{}, "move " + std::to_string(m + 1) + " (cell " + std::to_string(cell) + ") comes after the round has ended",
+                    false};
         if (!(position.empty() & cellBit(cell)))
-            return {false, {}, {"error: cell " + std::to_string(cell) + " is played twice", false}};
-        if (position.winsAt(cell))
-            winner = position.xToMove() ? "X" : "O";
+            return {{}, "cell " + std::to_string(cell) + " is played twice", false};
+        won = position.winsAt(cell);
         position.play(cell);
     }
-    if (winner)
-        return {false, {}, {std::string("over ") + winner, true}};
+    return {std::move(parsed.cells), {}, won};
+}
+
+Reading readLine(std::string_view line)
+{
+    const RoundReading round = readRound(line);
+    if (!round.error.empty())
+        return {false, {}, {"error: " + round.error, false}};
+    Position position;
+    for (int cell : round.cells)
+        position.play(cell);
+    if (round.won)
+        // The winner made the last move.
+        return {false, {}, {std::string("over ") + (position.xToMove() ? "O" : "X"), true}};
     if (position.moves() == kCells)
         return {false, {}, {"over draw", true}};
     return {true, position, {}};

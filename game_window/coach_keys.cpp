@@ -58,12 +58,15 @@ CoachKeys::CoachKeys(QWidget* window, GameSession* session, Announcer* announcer
     review_ = action(QStringLiteral("Review Round"), Qt::Key_R);
     review_->setCheckable(true);
     connect(review_, &QAction::triggered, session_, &GameSession::toggleReview);
-    window->addActions({hint_, takeBack_, analysis_, review_});
+    paste_ = action(QStringLiteral("Paste Moves"), QKeySequence::Paste);
+    connect(paste_, &QAction::triggered, this,
+            [this] { session_->pasteMoves(QGuiApplication::clipboard()->text()); });
+    window->addActions({hint_, takeBack_, analysis_, review_, paste_});
     menu_ = new QMenu(window);
     menu_->setObjectName(QStringLiteral("gameMenu"));
     menu_->setTitle(QStringLiteral("Game menu"));
     menu_->setAccessibleName(menu_->title());
-    menu_->addActions({hint_, takeBack_, analysis_, review_});
+    menu_->addActions({hint_, takeBack_, analysis_, review_, paste_});
     makeReviewKeys(window);
     // A note on the result line stays until the next key or click.
     qApp->installEventFilter(new PressWatcher(window, [this, noteGone = std::move(noteGone)] {
@@ -107,6 +110,7 @@ void CoachKeys::popUp(const QPoint& at)
     analysis_->setChecked(session_->analysing());
     review_->setEnabled(session_->canReview() || session_->reviewing());
     review_->setChecked(session_->reviewing());
+    paste_->setEnabled(!session_->puzzles());
     // Once the menu is up, a screen reader is told its name, then the first
     // entry that can be chosen comes under the cursor, and is named too.
     const QList<QAction*> entries = menu_->actions();
@@ -121,6 +125,7 @@ void CoachKeys::popUp(const QPoint& at)
     hint_->setEnabled(true);
     takeBack_->setEnabled(true);
     review_->setEnabled(true);
+    paste_->setEnabled(true);
 }
 
 } // namespace tessarind::ui

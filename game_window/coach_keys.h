@@ -1,5 +1,6 @@
 // The keys and the menu of a coached game (the computer's, puzzles, and two
-// people's with coaching): H, Ctrl+Z, A and R with their menu entries, and
+// people's with coaching): H, Ctrl+Z, A, R and Ctrl+V with their menu
+// entries, and
 // the keys that step through a review, active only in one. Each reaches the
 // session directly; what it changes comes back as the session's news.
 #pragma once
@@ -39,6 +40,7 @@ private:
     QAction* takeBack_ = nullptr;
     QAction* analysis_ = nullptr;
     QAction* review_ = nullptr;
+    QAction* paste_ = nullptr;
     QList<QAction*> reviewKeys_;
     // Made once: a menu made afresh on each opening leaves its entries out
     // of what a screen reader is handed from the second opening on.

@@ -158,6 +158,7 @@ void Form1::showChange(Change change, int cell)
     case Change::NothingToTakeBack:
     case Change::NothingToReview:
     case Change::MovesCopied:
+    case Change::PasteRefused:
         // Shown and told alike.
         coach_.showResultLine();
         announcer_->announce(resultLine(*session_));
@@ -334,6 +335,11 @@ void Form1::placeFocus(Change change, int cell)
         return;
     case Change::TakenBack:
         focusWith(cmdPlay[cell], takenBackNews(*session_));
+        return;
+    case Change::MovesPasted:
+        // On the last move pasted, with where the round stands.
+        focusWith(lbl[cell], session_->note() + QStringLiteral(". ")
+                                 + (session_->roundOpen() ? turnNews(*session_) : resultNews(*session_)));
         return;
     case Change::PersonsMove:
         // Against the computer its move tells the turn; the person's move

@@ -1,6 +1,7 @@
 #include "game_session.h"
 
 #include "game_text.h"
+#include "solver_text.h"
 
 #include <QStringList>
 #include <QThread>
@@ -333,6 +334,36 @@ void GameSession::leaveReview()
 {
     if (review_ && review_->close())
         tell(Change::ReviewLeft, 0);
+}
+
+void GameSession::pasteMoves(const QString& line)
+{
+    if (!coaching() || !begun_)
+        return;
+    const engine::RoundReading round = engine::readRound(line.toStdString());
+    const QString refusal = puzzle_ ? notInAPuzzleText()
+        : !round.error.empty()      ? notPastedText(q(round.error))
+        : round.cells.empty()       ? notPastedText(QStringLiteral("no cells"))
+                                    : QString();
+    if (!refusal.isEmpty()) {
+        note_ = refusal;
+        report(Change::PasteRefused, 0);
+        return;
+    }
+    leaveReview();
+    if (computer_)
+        computer_->cancel();
+    clearHint();
+    // Two people keep their marks; against the computer the person, player
+    // 1, places "X" when X is to move after the moves.
+    const bool xToMove = round.cells.size() % 2 == 0;
+    const int xPlayer = computer_ ? (xToMove ? 1 : 2) : (match_.player1Mark() == "X" ? 1 : 2);
+    match_.startPosition(xPlayer, {});
+    for (int cell : round.cells)
+        match_.cmdPlay_Click(static_cast<std::int16_t>(cell));
+    startMoves_.clear();
+    note_ = movesPastedText(movesText());
+    report(Change::MovesPasted, round.cells.back());
 }
 
 QString GameSession::movesText() const

@@ -56,6 +56,8 @@ public:
         AnalysisDone,       // every free cell's value is in, after a change of position
         NothingToReview,    // a review asked for with no move to review
         MovesCopied,        // the round's moves were copied; the note says so
+        MovesPasted,        // a round pasted in is on the board; the note says so
+        PasteRefused,       // what was pasted is no round, or not here; the note says why
     };
     Q_ENUM(Change)
 
@@ -64,7 +66,7 @@ public:
     static constexpr bool movesPosition(Change change)
     {
         return change == Change::RoundStart || change == Change::PersonsMove || change == Change::ComputersMove
-            || change == Change::TakenBack;
+            || change == Change::TakenBack || change == Change::MovesPasted;
     }
     // The changes that end a note on the result line: all but the notes
     // themselves and what comes without a key, click or move (values found,
@@ -78,7 +80,9 @@ public:
         case Change::Judged:
         case Change::NothingToTakeBack:
         case Change::NothingToReview:
-        case Change::MovesCopied: return false;
+        case Change::MovesCopied:
+        case Change::MovesPasted:
+        case Change::PasteRefused: return false;
         default: return true;
         }
     }
@@ -161,6 +165,12 @@ public:
     QString movesText() const;
     // The window copied movesText(): the note says so.
     void copiedMoves();
+    // A round in the solver's form ("23 12 24 32") put on the board, its
+    // moves the round's own, to play on, analyse or review: the players keep
+    // their marks, and against the computer the person takes the side to
+    // move. Refused, with the solver's reason, for a line that is no round,
+    // and in a puzzle.
+    void pasteMoves(const QString& line);
     // A note on the result line, "Nothing to take back" and the like, shown
     // until the next key, click or move; every change but values coming in
     // and a puzzle's judgement ends it. Gives whether there was one.

@@ -313,6 +313,12 @@ QString noReviewText(bool untilTheEnd)
 
 QString movesCopiedText(const QString& moves) { return QStringLiteral("Moves copied: ") + moves; }
 
+QString movesPastedText(const QString& moves) { return QStringLiteral("Moves pasted: ") + moves; }
+
+QString notPastedText(const QString& why) { return QStringLiteral("Not pasted: ") + why; }
+
+QString notInAPuzzleText() { return QStringLiteral("Not in a puzzle"); }
+
 QString reviewLine(int number, const QString& mover, const engine::ReviewedMove& move, bool withCell)
 {
     const QString head = withCell ? QStringLiteral("Move %1, %2, cell %3: ").arg(number).arg(mover).arg(move.played.cell)

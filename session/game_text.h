@@ -113,6 +113,10 @@ QString nothingToTakeBackText();
 // `untilTheEnd`: against the computer, whose rounds are reviewed once over.
 QString noReviewText(bool untilTheEnd);
 QString movesCopiedText(const QString& moves);
+QString movesPastedText(const QString& moves);
+// `why`: the solver's words for a line that is no round.
+QString notPastedText(const QString& why);
+QString notInAPuzzleText();
 
 // "Move 9, Ann, cell 14: a mistake, the win became a draw (cell 22 won in 3)",
 // "Move 4, Ann, cell 20: a quicker loss, in 2 moves (cell 10 held out 8)".

@@ -90,6 +90,9 @@ private slots:
     void notesStayUntilTheNextKeyOrMove();
     void analysisRunDropsALatePositionsValues();
     void reviewRunStepsThroughItsOwnBoard();
+    void aPastedLineIsTheRoundOrSaysWhyNot_data();
+    void aPastedLineIsTheRoundOrSaysWhyNot();
+    void aPastedRoundIsThePersonsToMoveAndNotInAPuzzle();
 };
 
 void SessionTest::twoPlayersTakeTurnsWithNothingElse()
@@ -873,6 +876,86 @@ void SessionTest::reviewRunStepsThroughItsOwnBoard()
     QVERIFY(run.close());
     QVERIFY(!run.open());
     QVERIFY(!run.close());
+}
+
+void SessionTest::aPastedLineIsTheRoundOrSaysWhyNot_data()
+{
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QString>("note");
+    QTest::newRow("an open round") << "23 12 24 32" << "Moves pasted: 23 12 24 32";
+    QTest::newRow("blanks around") << "  1\t9 2 " << "Moves pasted: 1 9 2";
+    QTest::newRow("won on its last move") << "25 2 17 3 9 4 1" << "Moves pasted: 25 2 17 3 9 4 1";
+    QTest::newRow("a bad cell") << "1 33" << "Not pasted: cell 33 is outside 1..32";
+    QTest::newRow("not a number") << "1 two" << "Not pasted: \"two\" is not a cell number";
+    QTest::newRow("a repeated cell") << "5 9 5" << "Not pasted: cell 5 is played twice";
+    QTest::newRow("after a line") << "25 2 17 3 9 4 1 5"
+                                  << "Not pasted: move 8 (cell 5) comes after the round has ended";
+    QTest::newRow("nothing") << "   " << "Not pasted: no cells";
+}
+
+// A line in the solver's form is the round on the board, its moves the
+// round's own, said on the result line; any other line changes nothing and
+// says why in the solver's words.
+void SessionTest::aPastedLineIsTheRoundOrSaysWhyNot()
+{
+    QFETCH(QString, line);
+    QFETCH(QString, note);
+    auto session = coachedPair();
+    for (int k : {8, 7})
+        QVERIFY(session->play(k));
+    const OutputSlots before = session->match().output();
+    QSignalSpy changes(session.get(), &GameSession::changed);
+    session->pasteMoves(line);
+    QCOMPARE(resultLine(*session), note);
+    if (note.startsWith(QStringLiteral("Not pasted"))) {
+        QCOMPARE(changeAt(changes, 0), Change::PasteRefused);
+        QVERIFY(session->match().output() == before);
+        return;
+    }
+    QCOMPARE(changeAt(changes, changes.size() - 1), Change::MovesPasted);
+    QCOMPARE(session->movesText(), line.simplified());
+    QCOMPARE(marks(session->match()), int(line.simplified().split(QLatin1Char(' ')).size()));
+    // Ann keeps "X"; the moves are the round's, to review and take back.
+    QCOMPARE(session->match().player1Mark(), std::string("X"));
+    const std::vector<std::int16_t>& moves = session->match().moves();
+    QCOMPARE(moves.size(), std::size_t(line.simplified().split(QLatin1Char(' ')).size()));
+    QCOMPARE(session->match().board()[moves.front()], std::string("X"));
+    QVERIFY(session->canReview());
+    session->toggleReview();
+    QTRY_VERIFY(session->reviewing());
+    QCOMPARE(session->reviewLength(), int(moves.size()));
+}
+
+// Against the computer the person takes the side to move, whichever mark
+// that is; in a puzzle nothing is pasted; the two-player game has no paste.
+void SessionTest::aPastedRoundIsThePersonsToMoveAndNotInAPuzzle()
+{
+    GameSession computer(coin(kPlayer1Begins), engine::Level::Easy, std::nullopt);
+    computer.setUpMatch(QStringLiteral("Ann"), {});
+    computer.begin();
+    computer.pasteMoves(QStringLiteral("1 9 2"));
+    QCOMPARE(computer.match().player1Mark(), std::string("O"));
+    QVERIFY(computer.personsTurn());
+    QVERIFY(!computer.computerThinking());
+    computer.pasteMoves(QStringLiteral("1 9"));
+    QCOMPARE(computer.match().player1Mark(), std::string("X"));
+    QVERIFY(computer.personsTurn());
+
+    GameSession puzzle(coin(kPlayer1Begins), std::nullopt, 3);
+    puzzle.setUpMatch(QStringLiteral("Ann"), {});
+    puzzle.begin();
+    const OutputSlots before = puzzle.match().output();
+    puzzle.pasteMoves(QStringLiteral("1 9 2"));
+    QCOMPARE(resultLine(puzzle), QStringLiteral("Not in a puzzle"));
+    QVERIFY(puzzle.match().output() == before);
+
+    GameSession plain(coin(kPlayer1Begins), std::nullopt, std::nullopt);
+    plain.setUpMatch(QStringLiteral("Ann"), QStringLiteral("Bob"));
+    plain.begin();
+    QSignalSpy changes(&plain, &GameSession::changed);
+    plain.pasteMoves(QStringLiteral("1 9 2"));
+    QVERIFY(changes.isEmpty());
+    QCOMPARE(marks(plain.match()), 0);
 }
 
 QTEST_MAIN(SessionTest)

@@ -152,6 +152,7 @@ private slots:
     void coachedTwoPlayersTakeBackOneMoveAtATime();
     void theAnalysisShowsEveryFreeCellsValue();
     void theReviewStepsThroughTheRoundByKeys();
+    void ctrlVPutsAPastedRoundOnTheBoard();
     void computerGameHasTheMenu();
     void puzzlesSayWhenTheForcedWinIsMissedAndWhenSolved();
     void boardComesUpExplained();
@@ -1108,7 +1109,8 @@ void WindowsTest::computerGameHasTheMenu()
     });
     QContextMenuEvent menu(QContextMenuEvent::Keyboard, QPoint(700, 500), game.form1()->mapToGlobal(QPoint(700, 500)));
     QApplication::sendEvent(game.form1(), &menu);
-    QCOMPARE(shown, (QStringList{"Hint|H|1", "Take Back|Ctrl+Z|0", "Analysis|A|1", "Review Round|R|0"}));
+    QCOMPARE(shown, (QStringList{"Hint|H|1", "Take Back|Ctrl+Z|0", "Analysis|A|1", "Review Round|R|0",
+                                 "Paste Moves|Ctrl+V|1"}));
     // Once the person has moved, on the computer's turn: the other way round.
     game.play({1});
     shown.clear();
@@ -1120,7 +1122,7 @@ void WindowsTest::computerGameHasTheMenu()
         }
     });
     QApplication::sendEvent(game.form1(), &menu);
-    QCOMPARE(shown, (QStringList{"Hint|0", "Take Back|1", "Analysis|1", "Review Round|0"}));
+    QCOMPARE(shown, (QStringList{"Hint|0", "Take Back|1", "Analysis|1", "Review Round|0", "Paste Moves|1"}));
     // Each opening hands a screen reader the menu with its entries, and the
     // application lists the open menu among its children.
     for (int opening = 0; opening < 2; ++opening) {
@@ -1136,7 +1138,7 @@ void WindowsTest::computerGameHasTheMenu()
             }
         });
         QApplication::sendEvent(game.form1(), &menu);
-        QCOMPARE(entries, (QStringList{"Hint", "Take Back", "Analysis", "Review Round"}));
+        QCOMPARE(entries, (QStringList{"Hint", "Take Back", "Analysis", "Review Round", "Paste Moves"}));
         QVERIFY(index >= 0);
     }
 }
@@ -1202,7 +1204,7 @@ void WindowsTest::coachedTwoPlayersTakeBackOneMoveAtATime()
     game.begin();
     game.form1()->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(game.form1()));
-    QCOMPARE(enabledKeys(game), QStringList({"A", "Ctrl+Q", "Ctrl+Z", "H", "R"}));
+    QCOMPARE(enabledKeys(game), QStringList({"A", "Ctrl+Q", "Ctrl+V", "Ctrl+Z", "H", "R"}));
     game.play({1});
     const QStringList afterOne = shownState(game);
     game.play({2});
@@ -1338,6 +1340,33 @@ void WindowsTest::theReviewStepsThroughTheRoundByKeys()
     QVERIFY(game.mark(2)->hasFocus());
     QTest::keyClick(game.mark(2), Qt::Key_Right);
     QVERIFY(game.cell(3)->hasFocus());
+}
+
+// Ctrl+V puts the round on the clipboard on the board, the focus on its last
+// move with the news; a line that is no round changes nothing and says why.
+void WindowsTest::ctrlVPutsAPastedRoundOnTheBoard()
+{
+    Game game({"Ann", "Bob"}, {kPlayer1Begins}, std::nullopt, std::nullopt, true);
+    game.begin();
+    game.form1()->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(game.form1()));
+    auto* line = game.find<QLabel>("lblWinner");
+    QGuiApplication::clipboard()->setText(QStringLiteral("1 9 2"));
+    press(game, QKeySequence::Paste);
+    QCOMPARE(marksOn(game), 3);
+    QCOMPARE(game.mark(9)->text(), QStringLiteral("O"));
+    QVERIFY(game.mark(2)->isVisible() && !game.cell(2)->isVisible());
+    QCOMPARE(line->text(), QStringLiteral("Moves pasted: 1 9 2"));
+    QVERIFY(game.mark(2)->hasFocus());
+    QCOMPARE(QAccessible::queryAccessibleInterface(game.mark(2))->text(QAccessible::Name),
+             QStringLiteral("X, cell 2, ring 1, spoke 2. Moves pasted: 1 9 2. Turn: Bob, O"));
+    QTest::keyClick(game.form1()->focusWidget(), Qt::Key_Shift);
+    const QStringList pasted = shownState(game);
+    QGuiApplication::clipboard()->setText(QStringLiteral("1 1"));
+    press(game, QKeySequence::Paste);
+    QCOMPARE(line->text(), QStringLiteral("Not pasted: cell 1 is played twice"));
+    QTest::keyClick(game.form1()->focusWidget(), Qt::Key_Shift);
+    QCOMPARE(shownState(game), pasted);
 }
 
 // Both windows are windows to a screen reader, with their titles; the start
