@@ -66,8 +66,13 @@ Form1::Form1(NamePrompt prompt, Match::RandomSource random, std::optional<engine
     for (QPushButton* button : {cmdQuit, cmdReset})
         fitFixedText(button);
     announcer_ = new Announcer(this);
-    if (session_->coaching())
+    if (session_->coaching()) {
         coachKeys_ = new CoachKeys(this, session_, announcer_, [this] { coach_.showResultLine(); });
+        // Below the result line, which makes room for it in a review.
+        chart_ = new RoundChart(this);
+        chart_->setGeometry(box(360, 7440, 3600, 900));
+        connect(chart_, &RoundChart::stepClicked, session_, &GameSession::stepReview);
+    }
     setWindowIcon(gameIcon());
 
     connect(cmdQuit, &QPushButton::clicked, this, &Form1::cmdQuit_Click);
@@ -236,6 +241,8 @@ void Form1::showAnalysis()
 void Form1::showReview(int cell)
 {
     coachKeys_->setReviewKeys(true);
+    lblWinner->setGeometry(units_.twipsRect(360, 5160, 2295, 2220));
+    chart_->showCurve(session_->review()->curve(), session_->reviewStep());
     showMatch();
     showHint();
     showAnalysis();
@@ -251,6 +258,8 @@ void Form1::showReviewClosed(bool byKey)
 {
     coachKeys_->setReviewKeys(false);
     coach_.markReviewed(0);
+    chart_->hide();
+    lblWinner->setGeometry(units_.twipsRect(360, 5160, 2295, 2655));
     showMatch();
     showAnalysis();
     // Where the round stands: its last move, or "PLAY AGAIN" after it. A

@@ -9,6 +9,7 @@
 #include "cell_widgets.h"
 #include "coach_keys.h"
 #include "coach_view.h"
+#include "round_chart.h"
 #include "controls.h"
 #include "game_session.h"
 #include "game_text.h"
@@ -137,6 +138,7 @@ private:
     NamePrompt prompt_;
     GameSession* session_ = nullptr;
     CoachKeys* coachKeys_ = nullptr;  // with hints only
+    RoundChart* chart_ = nullptr;     // with hints only
     // The person's last move against the computer, told again with the
     // computer's reply if that comes before `until`.
     struct PersonsMove {

@@ -233,6 +233,15 @@ QString solvedLead() { return QStringLiteral("Solved: "); }
 
 QString reviewStartText() { return QStringLiteral("The start of the round"); }
 
+QString roundTurnedText(int number, const QString& mover, engine::MoveKind kind)
+{
+    return QStringLiteral("The round turned at move %1, %2's %3")
+        .arg(number)
+        .arg(mover, kind == engine::MoveKind::Blunder ? QStringLiteral("blunder") : QStringLiteral("mistake"));
+}
+
+QString roundNeverTurnedText() { return QStringLiteral("The round never turned"); }
+
 int ownMoves(const engine::MoveValue& value)
 {
     // The mover makes the first, third, ... of the moves left.

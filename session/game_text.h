@@ -124,6 +124,10 @@ QString notInAPuzzleText();
 // already: "Move 9, Ann: a mistake, ...".
 QString reviewLine(int number, const QString& mover, const engine::ReviewedMove& move, bool withCell = true);
 QString reviewStartText();
+// "The round turned at move 9, Ann's mistake" (or blunder); "The round
+// never turned" when every move kept what its position held.
+QString roundTurnedText(int number, const QString& mover, engine::MoveKind kind);
+QString roundNeverTurnedText();
 // "Ann: 10 best, 1 slower win, 2 quicker losses, 1 mistake"; "Ann: no
 // moves" without any.
 QString playerSummary(const QString& name, const std::vector<engine::ReviewedMove>& moves);

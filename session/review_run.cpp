@@ -48,10 +48,38 @@ void ReviewRun::judged(std::vector<engine::ReviewedMove> moves)
         byPlayer[static_cast<std::size_t>(round_.movers[i] - 1)].push_back(review_->moves[i]);
     // Opened where the round stands, it tells each player's moves first.
     const int last = showPosition(length());
+    review_->curve = makeCurve();
+    // Where the round turned: its first move that lost what the position held.
+    const auto turned = std::find_if(review_->moves.begin(), review_->moves.end(), [](const engine::ReviewedMove& m) {
+        return m.kind == engine::MoveKind::Mistake || m.kind == engine::MoveKind::Blunder;
+    });
+    const int at = static_cast<int>(turned - review_->moves.begin());
     review_->line = playerSummary(QString::fromStdString(round_.player1), byPlayer[0]) + QStringLiteral("; ")
-        + playerSummary(QString::fromStdString(round_.player2), byPlayer[1]);
+        + playerSummary(QString::fromStdString(round_.player2), byPlayer[1]) + QStringLiteral(". ")
+        + (turned == review_->moves.end() ? roundNeverTurnedText() : roundTurnedText(at + 1, mover(at), turned->kind));
     review_->spoken = review_->line;
     emit opened(last);
+}
+
+bool ReviewRun::byX(int move) const { return (round_.startMoves.size() + static_cast<std::size_t>(move)) % 2 == 0; }
+
+std::vector<ReviewRun::Point> ReviewRun::makeCurve() const
+{
+    using engine::Outcome;
+    // A value for the mover, seen from X's side.
+    const auto forX = [](Outcome outcome, bool x) {
+        return x || outcome == Outcome::Draw ? outcome : outcome == Outcome::Win ? Outcome::Loss : Outcome::Win;
+    };
+    std::vector<Point> curve;
+    const auto& moves = review_->moves;
+    // The start is worth what a best first move is; each move leaves what
+    // it was worth to its mover, one move nearer the end.
+    curve.push_back({forX(moves.front().best.outcome, byX(0)), moves.front().best.movesLeft, engine::MoveKind::Best});
+    for (std::size_t i = 0; i < moves.size(); ++i) {
+        const engine::MoveValue& played = moves[i].played;
+        curve.push_back({forX(played.outcome, byX(static_cast<int>(i))), played.movesLeft - 1, moves[i].kind});
+    }
+    return curve;
 }
 
 int ReviewRun::showPosition(int step)

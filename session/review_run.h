@@ -51,6 +51,16 @@ public:
     // The line as the move's own cell tells it, without the cell's number.
     const QString& spoken() const { return review_->spoken; }
 
+    // The round's value for "X" before its first move and after each: what
+    // perfect play from there leads to, and in how many moves, with what
+    // the move that led there was (Best for the start).
+    struct Point {
+        engine::Outcome forX;
+        int movesLeft;  // 0 once a line is complete or the board full
+        engine::MoveKind kind;
+    };
+    const std::vector<Point>& curve() const { return review_->curve; }
+
 signals:
     // The review is open at the round's last move, `cell`, with the summary.
     void opened(int cell);
@@ -70,6 +80,7 @@ private:
         QString line;
         QString spoken;
         bool summary = true;  // the line is the players' summary
+        std::vector<Point> curve;
     };
 
     void judged(std::vector<engine::ReviewedMove> moves);
@@ -77,6 +88,9 @@ private:
     // the cell of the move that made it, 0 for the start.
     int showPosition(int step);
     QString mover(int move) const;
+    // X made the reviewed move `move` (0 first).
+    bool byX(int move) const;
+    std::vector<Point> makeCurve() const;
 
     Round round_;
     std::optional<Review> review_;

@@ -20,9 +20,10 @@ constexpr const char* kHelp =
     "                   to find, in 3 moves unless --win-in says.\n"
     "  --win-in <n>     The puzzles' length in your own moves: 2, 3, 4 or 5.\n"
     "  --coach          Hints (H), take-backs (Ctrl+Z), the analysis of every\n"
-    "                   free cell (A) and the review of the round (R) in the\n"
-    "                   two-player game, as against the computer; with\n"
-    "                   --computer or --puzzle it changes nothing.\n"
+    "                   free cell (A), the review of the round (R) and a\n"
+    "                   round pasted in (Ctrl+V) in the two-player game, as\n"
+    "                   against the computer; with --computer or --puzzle it\n"
+    "                   changes nothing.\n"
     "\n"
     "The options every Qt program takes (-style, -stylesheet, -platform, -reverse,\n"
     "-qwindowgeometry, -display, ...) are passed to Qt.\n";

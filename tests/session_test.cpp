@@ -93,6 +93,8 @@ private slots:
     void aPastedLineIsTheRoundOrSaysWhyNot_data();
     void aPastedLineIsTheRoundOrSaysWhyNot();
     void aPastedRoundIsThePersonsToMoveAndNotInAPuzzle();
+    void theReviewsCurveIsTheRoundsValueForX_data();
+    void theReviewsCurveIsTheRoundsValueForX();
 };
 
 void SessionTest::twoPlayersTakeTurnsWithNothingElse()
@@ -539,7 +541,8 @@ void SessionTest::theReviewJudgesEachMove()
     QCOMPARE(changeAt(changes, 0), Change::ReviewShown);
     QCOMPARE(changes.at(0).at(1).toInt(), 18);
     QCOMPARE(resultLine(*session),
-             QStringLiteral("Ann: 4 best, 1 mistake, 1 blunder; Bob: 1 best, 2 quicker losses, 1 mistake, 1 blunder"));
+             QStringLiteral("Ann: 4 best, 1 mistake, 1 blunder; Bob: 1 best, 2 quicker losses, 1 mistake, 1 blunder. "
+                            "The round turned at move 5, Ann's mistake"));
     QCOMPARE(session->reviewStep(), 11);
     session->stepReview(step);
     QCOMPARE(resultLine(*session), line);
@@ -956,6 +959,66 @@ void SessionTest::aPastedRoundIsThePersonsToMoveAndNotInAPuzzle()
     plain.pasteMoves(QStringLiteral("1 9 2"));
     QVERIFY(changes.isEmpty());
     QCOMPARE(marks(plain.match()), 0);
+}
+
+void SessionTest::theReviewsCurveIsTheRoundsValueForX_data()
+{
+    QTest::addColumn<std::vector<int>>("start");
+    QTest::addColumn<std::vector<int>>("moves");
+    QTest::newRow("every kind of move, won on the last")
+        << std::vector<int>{} << kReviewedRound;
+    QTest::newRow("a full board") << std::vector<int>{} << tessarind::testing::kDrawnRound;
+    QTest::newRow("O wins on the 32nd move") << std::vector<int>{} << tessarind::testing::kWinOnLastMove;
+    QTest::newRow("after a start of three") << std::vector<int>{8, 7, 28} << std::vector<int>{27, 26, 1, 2, 3};
+}
+
+// The chart's points: before the first move and after each, the value that
+// the solver gives that position, seen from X's side, with what the move
+// that led there was; a finished round ends on its result.
+void SessionTest::theReviewsCurveIsTheRoundsValueForX()
+{
+    QFETCH(std::vector<int>, start);
+    QFETCH(std::vector<int>, moves);
+    Match round(coin(kPlayer1Begins));
+    round.setUpMatch("Ann", "Bob");
+    round.startPosition(start.size() % 2 == 0 ? 1 : 2, start);
+    for (int k : moves)
+        round.cmdPlay_Click(static_cast<std::int16_t>(k));
+    ReviewRun run;
+    run.start(round, start);
+    QTRY_VERIFY_WITH_TIMEOUT(run.open(), 60000);
+    const auto& curve = run.curve();
+    QCOMPARE(curve.size(), moves.size() + 1);
+    engine::Solver solver;
+    engine::Position position;
+    for (int k : start)
+        position.play(k);
+    engine::MoveKind led = engine::MoveKind::Best;
+    for (std::size_t i = 0; i <= moves.size(); ++i) {
+        const ReviewRun::Point& point = curve[i];
+        QCOMPARE(point.kind, led);
+        if (i == moves.size() && round.state() != RoundState::Open) {
+            const engine::Outcome result = round.winnerNumber() == 0 ? engine::Outcome::Draw
+                : round.board()[moves.back()] == "X"                 ? engine::Outcome::Win
+                                                                     : engine::Outcome::Loss;
+            QCOMPARE(point.forX, result);
+            QCOMPARE(point.movesLeft, 0);
+            break;
+        }
+        const engine::Value value = engine::exactValue(solver, position);
+        // The side to move's value, turned to X's.
+        const engine::Outcome forX = position.xToMove() || value.outcome == engine::Outcome::Draw ? value.outcome
+            : value.outcome == engine::Outcome::Win ? engine::Outcome::Loss
+                                                    : engine::Outcome::Win;
+        QCOMPARE(point.forX, forX);
+        QCOMPARE(point.movesLeft, value.movesLeft);
+        if (i == moves.size())
+            break;
+        // What the next move was, from its value against the position's.
+        const engine::MoveValue played = engine::moveValue(solver, position, moves[i]);
+        led = engine::kindOf(played, {0, value.outcome, value.movesLeft});
+        position.play(moves[i]);
+    }
 }
 
 QTEST_MAIN(SessionTest)

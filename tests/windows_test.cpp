@@ -153,6 +153,7 @@ private slots:
     void theAnalysisShowsEveryFreeCellsValue();
     void theReviewStepsThroughTheRoundByKeys();
     void ctrlVPutsAPastedRoundOnTheBoard();
+    void theReviewsChartStepsWhereItIsClicked();
     void computerGameHasTheMenu();
     void puzzlesSayWhenTheForcedWinIsMissedAndWhenSolved();
     void boardComesUpExplained();
@@ -1305,7 +1306,7 @@ void WindowsTest::theReviewStepsThroughTheRoundByKeys()
     const auto marked = [&](int k) { return static_cast<MarkLabel*>(game.mark(k))->marked(); };
     press(game, QKeySequence(Qt::Key_R));
     QTRY_VERIFY(game.form1()->session().reviewing());
-    QCOMPARE(line->text(), QStringLiteral("Ann: 1 best, 1 slower win; Bob: 1 best"));
+    QCOMPARE(line->text(), QStringLiteral("Ann: 1 best, 1 slower win; Bob: 1 best. The round never turned"));
     // In black, whatever the round's result colour, and fitted to its box.
     QCOMPARE(textColour(line), QColor(0, 0, 0));
     QVERIFY(textFits(line));
@@ -1367,6 +1368,41 @@ void WindowsTest::ctrlVPutsAPastedRoundOnTheBoard()
     QCOMPARE(line->text(), QStringLiteral("Not pasted: cell 1 is played twice"));
     QTest::keyClick(game.form1()->focusWidget(), Qt::Key_Shift);
     QCOMPARE(shownState(game), pasted);
+}
+
+// In a review, the chart of the round below the result line: a point for
+// the start and each move, the shown step marked; a click on a point steps
+// there. Closed, the chart goes and the result line has its whole box. The
+// two-player game has none.
+void WindowsTest::theReviewsChartStepsWhereItIsClicked()
+{
+    Game game({"Ann", "Bob"}, {kPlayer1Begins}, std::nullopt, std::nullopt, true);
+    game.begin();
+    game.form1()->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(game.form1()));
+    game.play({1, 9, 2, 10, 3});
+    auto* chart = game.form1()->findChild<RoundChart*>("roundChart");
+    QVERIFY(chart && !chart->isVisible());
+    auto* line = game.find<QLabel>("lblWinner");
+    const QRect box = line->geometry();
+    press(game, QKeySequence(Qt::Key_R));
+    QTRY_VERIFY(game.form1()->session().reviewing());
+    QVERIFY(chart->isVisible());
+    QVERIFY(line->geometry().bottom() < chart->geometry().top());
+    QVERIFY(textFits(line));
+    QTest::mouseClick(chart, Qt::LeftButton, {}, chart->pointAt(2).toPoint());
+    QCOMPARE(game.form1()->session().reviewStep(), 2);
+    QVERIFY(static_cast<MarkLabel*>(game.mark(9))->marked());
+    QVERIFY(line->text().startsWith(QStringLiteral("Move 2, Bob, cell 9: ")));
+    QTest::mouseClick(chart, Qt::LeftButton, {}, chart->pointAt(0).toPoint());
+    QCOMPARE(line->text(), QStringLiteral("The start of the round"));
+    press(game, QKeySequence(Qt::Key_Escape));
+    QVERIFY(!chart->isVisible());
+    QCOMPARE(line->geometry(), box);
+
+    Game plain({"Ann", "Bob"}, {kPlayer1Begins});
+    plain.begin();
+    QVERIFY(!plain.form1()->findChild<RoundChart*>());
 }
 
 // Both windows are windows to a screen reader, with their titles; the start

@@ -494,6 +494,8 @@ double contrast(Rgb a, Rgb b)
 
 // The result line's box.
 inline constexpr TwipsBox kResultLine{360, 5160, 2295, 2655};
+// In a review it makes room below it for the round's chart.
+inline constexpr TwipsBox kReviewLine{360, 5160, 2295, 2220};
 
 bool resultLineEmpty(const OnScreen& g, const Screenshot& s)
 {
@@ -504,9 +506,8 @@ bool resultLineEmpty(const OnScreen& g, const Screenshot& s)
 // The text drawn on the result line: every pixel that is not the cyan,
 // the fully inked ones all of at least 4.5:1 contrast on it. Gives the
 // least contrast of a text pixel of full ink, or 0 without text.
-double resultLineContrast(const OnScreen& g, const Screenshot& s)
+double resultLineContrast(const OnScreen& g, const Screenshot& s, const TwipsBox& b = kResultLine)
 {
-    const TwipsBox& b = kResultLine;
     double least = 21, inked = 0;
     for (int y = g.px(b.t()); y < g.px(b.t() + b.h()); ++y)
         for (int x = g.px(b.l()); x < g.px(b.l() + b.w()); ++x) {
@@ -661,8 +662,9 @@ TEST_P(RealDisplay, AnalysisAndReviewByRealInput)
     x.key("Left");
     ASSERT_TRUE(waitUntil([&] {
         auto s = board.shot();
-        return markedAt(board, *s, 25) && resultLineContrast(board, *s) >= 4.5;
-    }, 5s)) << "the review's line is not of 4.5:1 on the cyan: " << resultLineContrast(board, *board.shot());
+        return markedAt(board, *s, 25) && resultLineContrast(board, *s, kReviewLine) >= 4.5;
+    }, 5s)) << "the review's line is not of 4.5:1 on the cyan: "
+            << resultLineContrast(board, *board.shot(), kReviewLine);
     {
         auto s = board.shot();
         const MarkSeen seen = markOnReviewMark(board, *s, 25, true);
@@ -670,6 +672,30 @@ TEST_P(RealDisplay, AnalysisAndReviewByRealInput)
         EXPECT_FALSE(seen.touchesFrame) << "the focus frame touches the X";
         keepScreenshot(*s, scale, "review");
     }
+
+    // The chart below the result line: a click on move 2's point steps there.
+    const auto chartPoint = [](int i) { return 0.25 + (14 + (240.0 - 19) * i / 32) / 96; };
+    board.click(chartPoint(2), (7440 + 450) / 1440.0);
+    ASSERT_TRUE(waitUntil([&] {
+        auto s = board.shot();
+        return markedAt(board, *s, 2) && !markedAt(board, *s, 25) && buttonShown(board, *s, 25);
+    }, 5s)) << "a click on the chart did not step to move 2";
+
+    // The round copied, a new round begun, and the copy pasted back: the
+    // marks as the moves made them.
+    x.chord("Control_L", "c");
+    x.key("Escape");
+    ASSERT_TRUE(waitUntil([&] { return markShown(board, *board.shot(), 25, true); }, 5s));
+    board.click(kPlayAgainButton);
+    ASSERT_TRUE(waitUntil([&] { return boardReady(board); }, 5s)) << "no new round";
+    x.chord("Control_L", "v");
+    ASSERT_TRUE(waitUntil([&] {
+        auto s = board.shot();
+        for (const auto& [k, isX] : std::vector<std::pair<int, bool>>{{1, true}, {2, false}, {25, true}, {6, false}})
+            if (!markShown(board, *s, k, isX))
+                return false;
+        return playAgainShown(board, *s);
+    }, 5s)) << "the pasted round is not on the board";
 }
 
 // The fixed texts as a person sees them at every common scale: no ink of a

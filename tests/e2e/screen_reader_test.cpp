@@ -615,7 +615,10 @@ TEST_F(ScreenReader, TheAnalysisAndTheReviewAreHeard)
     const std::string oPlayer = xPlayer == "Ann" ? "Bob" : "Ann";
     from = orca().mark();
     x().key("r");
-    hear(playedName(18, "O") + "\\. Ann: [0-9]+ (best|slower win|quicker loss).*; Bob: [0-9]+ (best|slower win|quicker loss)", from);
+    // Each player's moves, and where the round turned.
+    hear(playedName(18, "O") + "\\. Ann: [0-9]+ (best|slower win|quicker loss).*; Bob: [0-9]+ (best|slower win|quicker loss)"
+             + ".*\\. The round (turned at move [0-9]+, (Ann|Bob)'s (mistake|blunder)|never turned)",
+         from);
     l.settle();
     // Left gives the last move's own verdict first, where the focus is
     // already, then the one before; each names its cell once.
