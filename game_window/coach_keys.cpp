@@ -61,12 +61,17 @@ CoachKeys::CoachKeys(QWidget* window, GameSession* session, Announcer* announcer
     paste_ = action(QStringLiteral("Paste Moves"), QKeySequence::Paste);
     connect(paste_, &QAction::triggered, this,
             [this] { session_->pasteMoves(QGuiApplication::clipboard()->text()); });
-    window->addActions({hint_, takeBack_, analysis_, review_, paste_});
+    tryAgain_ = action(QStringLiteral("Try Again"), Qt::Key_T);
+    connect(tryAgain_, &QAction::triggered, session_, &GameSession::tryMistake);
+    endTry_ = action(QStringLiteral("End Try"), Qt::Key_Escape);
+    endTry_->setEnabled(false);
+    connect(endTry_, &QAction::triggered, session_, &GameSession::endTry);
+    window->addActions({hint_, takeBack_, analysis_, review_, paste_, tryAgain_, endTry_});
     menu_ = new QMenu(window);
     menu_->setObjectName(QStringLiteral("gameMenu"));
     menu_->setTitle(QStringLiteral("Game menu"));
     menu_->setAccessibleName(menu_->title());
-    menu_->addActions({hint_, takeBack_, analysis_, review_, paste_});
+    menu_->addActions({hint_, takeBack_, analysis_, review_, paste_, tryAgain_});
     makeReviewKeys(window);
     // A note on the result line stays until the next key or click.
     qApp->installEventFilter(new PressWatcher(window, [this, noteGone = std::move(noteGone)] {
@@ -110,7 +115,8 @@ void CoachKeys::popUp(const QPoint& at)
     analysis_->setChecked(session_->analysing());
     review_->setEnabled(session_->canReview() || session_->reviewing());
     review_->setChecked(session_->reviewing());
-    paste_->setEnabled(!session_->puzzles());
+    paste_->setEnabled(!session_->puzzles() && !session_->trying());
+    tryAgain_->setEnabled(session_->reviewing() && !session_->trying());
     // Once the menu is up, a screen reader is told its name, then the first
     // entry that can be chosen comes under the cursor, and is named too.
     const QList<QAction*> entries = menu_->actions();
@@ -126,6 +132,9 @@ void CoachKeys::popUp(const QPoint& at)
     takeBack_->setEnabled(true);
     review_->setEnabled(true);
     paste_->setEnabled(true);
+    tryAgain_->setEnabled(true);
 }
+
+void CoachKeys::setTryKeys(bool enabled) { endTry_->setEnabled(enabled); }
 
 } // namespace tessarind::ui

@@ -28,6 +28,8 @@ public:
     CoachKeys(QWidget* window, GameSession* session, Announcer* announcer, std::function<void()> noteGone);
 
     void setReviewKeys(bool enabled);
+    // Escape ends a try while one is on.
+    void setTryKeys(bool enabled);
     // The menu at `at`, its entries enabled as the session allows them.
     void popUp(const QPoint& at);
 
@@ -41,6 +43,8 @@ private:
     QAction* analysis_ = nullptr;
     QAction* review_ = nullptr;
     QAction* paste_ = nullptr;
+    QAction* tryAgain_ = nullptr;
+    QAction* endTry_ = nullptr;
     QList<QAction*> reviewKeys_;
     // Made once: a menu made afresh on each opening leaves its entries out
     // of what a screen reader is handed from the second opening on.

@@ -164,6 +164,7 @@ void Form1::showChange(Change change, int cell)
     case Change::NothingToReview:
     case Change::MovesCopied:
     case Change::PasteRefused:
+    case Change::NothingToTry:
         // Shown and told alike.
         coach_.showResultLine();
         announcer_->announce(resultLine(*session_));
@@ -192,6 +193,8 @@ void Form1::showChange(Change change, int cell)
         break;
     }
     coach_.positionChanged();
+    if (coachKeys_)
+        coachKeys_->setTryKeys(session_->trying());
     showMatch();
     showHint();
     showAnalysis();

@@ -44,7 +44,16 @@ GameSession::GameSession(Match::RandomSource random, std::optional<engine::Level
             // A hint shown belongs to the round's position, not the review's.
             hints_->hide();
             tell(Change::ReviewShown, cell);
+            // Back from a try: at the move tried, with why, when it was the last.
+            if (const auto step = std::exchange(reviewAt_, std::nullopt))
+                stepReview(*step);
+            if (const QString note = std::exchange(noteAfterReview_, QString()); !note.isEmpty()) {
+                note_ = note;
+                tell(Change::NothingToTry, 0);
+            }
         });
+        try_ = std::make_unique<TryRun>();
+        connect(try_.get(), &TryRun::ready, this, &GameSession::beginTry);
     }
 }
 
@@ -89,6 +98,8 @@ void GameSession::apply(int cell, bool byComputer)
     clearHint();
     if (puzzle_ && !byComputer)
         puzzle_->personMoved(cell);
+    if (trying() && !byComputer)
+        try_->judge(cell);
     match_.cmdPlay_Click(static_cast<std::int16_t>(cell));
     if (byComputer)
         judgeIfWanted();
@@ -101,6 +112,14 @@ bool GameSession::playAgain()
     if (!begun_ || roundOpen())
         return false;
     leaveReview();
+    if (trying()) {
+        // The next mistake to try, or the round back.
+        if (!prepareTry(try_->move() + 1)) {
+            endTry();
+            noteAfterReview_ = noMoreMistakesText();
+        }
+        return true;
+    }
     if (computer_)
         computer_->cancel();
     clearHint();
@@ -164,6 +183,8 @@ void GameSession::takeBack()
         puzzle_->takeBack();
         judgeIfWanted();
     }
+    if (trying() && match_.moves().empty())
+        try_->unjudge();
     report(Change::TakenBack, takenBack_.cell);
 }
 
@@ -234,6 +255,8 @@ bool GameSession::puzzleSolved() const
 
 QString GameSession::puzzleLine() const
 {
+    if (trying())
+        return roundOpen() ? tryLine(*try_) : QString();
     return puzzle_ && roundOpen() ? tessarind::ui::puzzleLine(*puzzle_) : QString();
 }
 
@@ -291,7 +314,7 @@ const std::optional<engine::MoveValue>& GameSession::cellValue(int k) const
 
 bool GameSession::canReview() const
 {
-    return coaching() && begun_ && !match_.moves().empty() && (!roundOpen() || !computer_);
+    return coaching() && begun_ && !trying() && !match_.moves().empty() && (!roundOpen() || !computer_);
 }
 
 void GameSession::toggleReview()
@@ -302,7 +325,7 @@ void GameSession::toggleReview()
     }
     if (!canReview()) {
         if (coaching() && begun_) {
-            note_ = noReviewText(computer_ && roundOpen());
+            note_ = trying() ? notWhileTryingText() : noReviewText(computer_ && roundOpen());
             report(Change::NothingToReview, 0);
         }
         return;
@@ -341,7 +364,8 @@ void GameSession::pasteMoves(const QString& line)
     if (!coaching() || !begun_)
         return;
     const engine::RoundReading round = engine::readRound(line.toStdString());
-    const QString refusal = puzzle_ ? notInAPuzzleText()
+    const QString refusal = trying() ? notWhileTryingText()
+        : puzzle_                   ? notInAPuzzleText()
         : !round.error.empty()      ? notPastedText(q(round.error))
         : round.cells.empty()       ? notPastedText(QStringLiteral("no cells"))
                                     : QString();
@@ -364,6 +388,94 @@ void GameSession::pasteMoves(const QString& line)
     startMoves_.clear();
     note_ = movesPastedText(movesText());
     report(Change::MovesPasted, round.cells.back());
+}
+
+void GameSession::tryMistake()
+{
+    if (!reviewing() || trying())
+        return;
+    // The mistake shown, or the next one after the step shown.
+    tried_ = review_->moves();
+    const int from = review_->summaryShown() ? 0 : std::max(0, review_->shown() - 1);
+    if (!prepareTry(from)) {
+        note_ = noMoreMistakesText();
+        tell(Change::NothingToTry, 0);
+    }
+}
+
+bool GameSession::prepareTry(int from)
+{
+    const Match& round = parked_ ? parked_->match : match_;
+    const bool computerRound = parked_ ? parked_->computer != nullptr : computer_ != nullptr;
+    const auto& moves = tried_;
+    for (int m = from; m < static_cast<int>(moves.size()); ++m) {
+        const engine::MoveKind kind = moves[static_cast<std::size_t>(m)].kind;
+        // Against the computer the person tries only the person's own.
+        const bool theirs = !computerRound || round.playerOfMove(static_cast<std::size_t>(m)) == 1;
+        if ((kind == engine::MoveKind::Mistake || kind == engine::MoveKind::Blunder) && theirs) {
+            engine::Position position;
+            for (int cell : parked_ ? parked_->startMoves : startMoves_)
+                position.play(cell);
+            for (int i = 0; i < m; ++i)
+                position.play(round.moves()[static_cast<std::size_t>(i)]);
+            try_->prepare(position, moves[static_cast<std::size_t>(m)], m);
+            return true;
+        }
+    }
+    return false;
+}
+
+void GameSession::beginTry()
+{
+    if (!parked_) {
+        // The round and its players are set aside for the try.
+        leaveReview();
+        if (computer_)
+            computer_->cancel();
+        parked_.emplace(Parked{std::move(match_), std::move(computer_), std::move(puzzle_), startMoves_});
+        puzzle_.reset();
+        if (!tryComputer_) {
+            tryComputer_ = std::make_unique<ComputerPlayer>(engine::Level::Perfect, std::random_device{}());
+            connect(tryComputer_.get(), &ComputerPlayer::movePlayed, this, [this](int cell) { apply(cell, true); });
+        }
+        computer_ = std::move(tryComputer_);
+    }
+    clearHint();
+    computer_->cancel();
+    // The player who erred is player 1, to move, against the perfect
+    // computer, from the position before the move.
+    const Match& round = parked_->match;
+    const int m = try_->move();
+    const int erred = round.playerOfMove(static_cast<std::size_t>(m));
+    const std::string& name = erred == 1 ? round.player1Name() : round.player2Name();
+    match_ = Match([] { return 0.0; });
+    match_.setUpMatch(name, q(name) == kComputerName ? "Tessarind" : kComputerName.toStdString());
+    startMoves_ = parked_->startMoves;
+    startMoves_.insert(startMoves_.end(), round.moves().begin(), round.moves().begin() + m);
+    match_.startPosition(startMoves_.size() % 2 == 0 ? 1 : 2, startMoves_);
+    takenBack_ = {};
+    report(Change::RoundStart, 0);
+}
+
+void GameSession::endTry()
+{
+    const int step = try_->move() + 1;
+    try_->finish();
+    if (!parked_)
+        return;
+    computer_->cancel();
+    clearHint();
+    tryComputer_ = std::move(computer_);
+    match_ = std::move(parked_->match);
+    computer_ = std::move(parked_->computer);
+    puzzle_ = std::move(parked_->puzzle);
+    startMoves_ = std::move(parked_->startMoves);
+    parked_.reset();
+    takenBack_ = {};
+    report(Change::RoundStart, 0);
+    // Back to the review, at the move tried.
+    reviewAt_ = step;
+    review_->start(match_, startMoves_);
 }
 
 QString GameSession::movesText() const

@@ -20,6 +20,7 @@
 #include "match.h"
 #include "puzzle_run.h"
 #include "review_run.h"
+#include "try_run.h"
 
 #include <QObject>
 #include <QString>
@@ -58,6 +59,7 @@ public:
         MovesCopied,        // the round's moves were copied; the note says so
         MovesPasted,        // a round pasted in is on the board; the note says so
         PasteRefused,       // what was pasted is no round, or not here; the note says why
+        NothingToTry,       // no mistake is left to try; the note says so
     };
     Q_ENUM(Change)
 
@@ -82,7 +84,8 @@ public:
         case Change::NothingToReview:
         case Change::MovesCopied:
         case Change::MovesPasted:
-        case Change::PasteRefused: return false;
+        case Change::PasteRefused:
+        case Change::NothingToTry: return false;
         default: return true;
         }
     }
@@ -163,6 +166,16 @@ public:
     // The round's moves from the empty board as the solver program reads
     // them: "3 17 4".
     QString movesText() const;
+    // In a review: the mistake or blunder shown, or the next one after the
+    // step shown, tried again from the position before it, its player to
+    // move against the perfect computer (against the computer, only the
+    // person's own). PLAY AGAIN then tries the next, and after the last the
+    // round and its review come back.
+    void tryMistake();
+    // Ends the try: the round and its review come back at the move tried.
+    void endTry();
+    bool trying() const { return try_ && try_->active(); }
+    const TryRun* tryRun() const { return try_.get(); }
     // The window copied movesText(): the note says so.
     void copiedMoves();
     // A round in the solver's form ("23 12 24 32") put on the board, its
@@ -230,6 +243,11 @@ private:
     void restartAnalysis();
     // The first step of a move, take-back, new round or hint.
     void leaveReview();
+    // Works out the first mistake to try from move `from` on; false when
+    // there is none.
+    bool prepareTry(int from);
+    // The try's position on the board, the round set aside the first time.
+    void beginTry();
 
     Match match_;
     std::unique_ptr<ComputerPlayer> computer_;
@@ -243,6 +261,19 @@ private:
     // With hints: the computer's game, puzzles and coaching.
     std::unique_ptr<AnalysisRun> analysis_;
     std::unique_ptr<ReviewRun> review_;
+    std::unique_ptr<TryRun> try_;
+    // What a try sets aside, and gives back at its end.
+    struct Parked {
+        Match match;
+        std::unique_ptr<ComputerPlayer> computer;
+        std::optional<PuzzleRun> puzzle;
+        std::vector<int> startMoves;
+    };
+    std::optional<Parked> parked_;
+    std::unique_ptr<ComputerPlayer> tryComputer_;  // the perfect one, between tries
+    std::vector<engine::ReviewedMove> tried_;      // the round's moves, judged
+    std::optional<int> reviewAt_;                  // the step the review opens at, back from a try
+    QString noteAfterReview_;                      // and the note it then shows
 };
 
 } // namespace tessarind::ui

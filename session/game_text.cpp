@@ -3,6 +3,7 @@
 #include "game_session.h"
 #include "hint_finder.h"
 #include "puzzle_run.h"
+#include "try_run.h"
 
 #include <QStringList>
 
@@ -175,7 +176,7 @@ QString resultLine(const GameSession& session)
         return coach;
     if (const Hint* hint = session.shownHint())
         return hintText(*hint);
-    if (session.puzzles() && session.roundOpen())
+    if ((session.puzzles() || session.trying()) && session.roundOpen())
         return session.puzzleLine();
     const QString result = q(session.match().output().lblWinner.text);
     return session.puzzleSolved() ? solvedLead() + result : result;
@@ -327,6 +328,22 @@ QString movesPastedText(const QString& moves) { return QStringLiteral("Moves pas
 QString notPastedText(const QString& why) { return QStringLiteral("Not pasted: ") + why; }
 
 QString notInAPuzzleText() { return QStringLiteral("Not in a puzzle"); }
+
+QString notWhileTryingText() { return QStringLiteral("Not while trying a mistake"); }
+
+QString noMoreMistakesText() { return QStringLiteral("No more mistakes"); }
+
+QString tryLine(const TryRun& run)
+{
+    const QString kept = run.best().outcome == engine::Outcome::Win ? QStringLiteral("the win") : QStringLiteral("the draw");
+    switch (run.state()) {
+    case TryRun::State::Finding: return QStringLiteral("Find the move that keeps ") + kept;
+    case TryRun::State::Found: return QStringLiteral("Found: cell %1 keeps ").arg(run.played()) + kept;
+    case TryRun::State::Missed: break;
+    }
+    QString best = alternative(run.best());
+    return QStringLiteral("Missed: ") + best;
+}
 
 QString reviewLine(int number, const QString& mover, const engine::ReviewedMove& move, bool withCell)
 {

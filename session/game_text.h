@@ -18,6 +18,7 @@ namespace tessarind::ui {
 
 class GameSession;
 class PuzzleRun;
+class TryRun;
 struct Hint;
 
 // "Turn: Ann, X" while the round is open, else empty.
@@ -117,6 +118,11 @@ QString movesPastedText(const QString& moves);
 // `why`: the solver's words for a line that is no round.
 QString notPastedText(const QString& why);
 QString notInAPuzzleText();
+QString notWhileTryingText();
+QString noMoreMistakesText();
+// A try's state: "Find the move that keeps the win" (or the draw), then
+// "Found: cell 9 keeps the win" or "Missed: cell 22 won in 3".
+QString tryLine(const TryRun& run);
 
 // "Move 9, Ann, cell 14: a mistake, the win became a draw (cell 22 won in 3)",
 // "Move 4, Ann, cell 20: a quicker loss, in 2 moves (cell 10 held out 8)".

@@ -43,6 +43,8 @@ public:
     // shows the last move's own line first.
     std::optional<int> stepBy(int by);
     int shown() const { return review_->step; }
+    // The players' summary is the line shown.
+    bool summaryShown() const { return review_->summary; }
     int length() const { return static_cast<int>(review_->moves.size()); }
     // The position shown, made as the round made it.
     const Match& board() const { return review_->board; }
@@ -60,6 +62,8 @@ public:
         engine::MoveKind kind;
     };
     const std::vector<Point>& curve() const { return review_->curve; }
+    // Every move judged, 0 first.
+    const std::vector<engine::ReviewedMove>& moves() const { return review_->moves; }
 
 signals:
     // The review is open at the round's last move, `cell`, with the summary.

@@ -95,6 +95,7 @@ private slots:
     void aPastedRoundIsThePersonsToMoveAndNotInAPuzzle();
     void theReviewsCurveIsTheRoundsValueForX_data();
     void theReviewsCurveIsTheRoundsValueForX();
+    void aMistakeIsTriedAgainAgainstThePerfectComputer();
 };
 
 void SessionTest::twoPlayersTakeTurnsWithNothingElse()
@@ -1019,6 +1020,72 @@ void SessionTest::theReviewsCurveIsTheRoundsValueForX()
         led = engine::kindOf(played, {0, value.outcome, value.movesLeft});
         position.play(moves[i]);
     }
+}
+
+// T on a mistake: the position before it, its player to move against the
+// perfect computer; the first move judged by whether it keeps what the
+// position held, again after a take-back; PLAY AGAIN at the try's end
+// brings the next mistake, and after the last the round and its review come
+// back, exactly as they were.
+void SessionTest::aMistakeIsTriedAgainAgainstThePerfectComputer()
+{
+    auto session = coachedPair();
+    for (int k : kReviewedRound)
+        QVERIFY(session->play(k));
+    const OutputSlots round = session->match().output();
+    session->toggleReview();
+    QTRY_VERIFY(session->reviewing());
+    // Move 5, Ann's: the win became a draw, where cell 17 won in 2.
+    session->stepReview(5);
+    session->tryMistake();
+    QTRY_VERIFY(session->trying());
+    QVERIFY(!session->reviewing());
+    QCOMPARE(session->movesText(), QStringLiteral("23 12 24 32"));
+    QCOMPARE(session->match().player1Name(), std::string("Ann"));
+    QCOMPARE(session->match().player2Name(), std::string("Computer"));
+    QVERIFY(session->personsTurn());
+    QCOMPARE(resultLine(*session), QStringLiteral("Find the move that keeps the win"));
+    // The round's own move misses; taken back, a move that keeps it is found.
+    QVERIFY(session->play(28));
+    QCOMPARE(resultLine(*session), QStringLiteral("Missed: cell 17 won in 2"));
+    QVERIFY(session->computersTurn());
+    session->takeBack();
+    QCOMPARE(resultLine(*session), QStringLiteral("Find the move that keeps the win"));
+    QVERIFY(session->play(17));
+    QCOMPARE(resultLine(*session), QStringLiteral("Found: cell 17 keeps the win"));
+    // Played out: the perfect computer defends; then the next mistake, Bob's
+    // move 6, from the position before it, Bob to move.
+    const auto playOut = [&] {
+        while (session->roundOpen()) {
+            QTRY_VERIFY_WITH_TIMEOUT(session->personsTurn() || !session->roundOpen(), 30000);
+            if (session->roundOpen())
+                QVERIFY(session->play(freeCell(session->match())));
+        }
+    };
+    playOut();
+    QVERIFY(session->playAgain());
+    QTRY_COMPARE(session->tryRun()->move(), 5);
+    QCOMPARE(session->movesText(), QStringLiteral("23 12 24 32 28"));
+    QCOMPARE(session->match().player1Name(), std::string("Bob"));
+    QVERIFY(session->personsTurn());
+    // Escape ends it: the round and its review at the move tried.
+    session->endTry();
+    QVERIFY(!session->trying());
+    QCOMPARE(session->match().output(), round);
+    QTRY_VERIFY(session->reviewing());
+    QCOMPARE(session->reviewStep(), 6);
+    // The last mistake, Bob's move 8: after it, no more.
+    session->stepReview(8);
+    session->tryMistake();
+    QTRY_VERIFY(session->trying());
+    QCOMPARE(session->tryRun()->move(), 7);
+    playOut();
+    QVERIFY(session->playAgain());
+    QVERIFY(!session->trying());
+    QCOMPARE(session->movesText(), QStringLiteral("23 12 24 32 28 21 8 2 17 22 18"));
+    QTRY_VERIFY(session->reviewing());
+    QCOMPARE(session->reviewStep(), 8);
+    QTRY_COMPARE(resultLine(*session), QStringLiteral("No more mistakes"));
 }
 
 QTEST_MAIN(SessionTest)

@@ -154,6 +154,7 @@ private slots:
     void theReviewStepsThroughTheRoundByKeys();
     void ctrlVPutsAPastedRoundOnTheBoard();
     void theReviewsChartStepsWhereItIsClicked();
+    void tTriesAMistakeAndEscapeGivesTheRoundBack();
     void computerGameHasTheMenu();
     void puzzlesSayWhenTheForcedWinIsMissedAndWhenSolved();
     void boardComesUpExplained();
@@ -1111,7 +1112,7 @@ void WindowsTest::computerGameHasTheMenu()
     QContextMenuEvent menu(QContextMenuEvent::Keyboard, QPoint(700, 500), game.form1()->mapToGlobal(QPoint(700, 500)));
     QApplication::sendEvent(game.form1(), &menu);
     QCOMPARE(shown, (QStringList{"Hint|H|1", "Take Back|Ctrl+Z|0", "Analysis|A|1", "Review Round|R|0",
-                                 "Paste Moves|Ctrl+V|1"}));
+                                 "Paste Moves|Ctrl+V|1", "Try Again|T|0"}));
     // Once the person has moved, on the computer's turn: the other way round.
     game.play({1});
     shown.clear();
@@ -1123,7 +1124,8 @@ void WindowsTest::computerGameHasTheMenu()
         }
     });
     QApplication::sendEvent(game.form1(), &menu);
-    QCOMPARE(shown, (QStringList{"Hint|0", "Take Back|1", "Analysis|1", "Review Round|0", "Paste Moves|1"}));
+    QCOMPARE(shown, (QStringList{"Hint|0", "Take Back|1", "Analysis|1", "Review Round|0", "Paste Moves|1",
+                                 "Try Again|0"}));
     // Each opening hands a screen reader the menu with its entries, and the
     // application lists the open menu among its children.
     for (int opening = 0; opening < 2; ++opening) {
@@ -1139,7 +1141,7 @@ void WindowsTest::computerGameHasTheMenu()
             }
         });
         QApplication::sendEvent(game.form1(), &menu);
-        QCOMPARE(entries, (QStringList{"Hint", "Take Back", "Analysis", "Review Round", "Paste Moves"}));
+        QCOMPARE(entries, (QStringList{"Hint", "Take Back", "Analysis", "Review Round", "Paste Moves", "Try Again"}));
         QVERIFY(index >= 0);
     }
 }
@@ -1205,7 +1207,7 @@ void WindowsTest::coachedTwoPlayersTakeBackOneMoveAtATime()
     game.begin();
     game.form1()->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(game.form1()));
-    QCOMPARE(enabledKeys(game), QStringList({"A", "Ctrl+Q", "Ctrl+V", "Ctrl+Z", "H", "R"}));
+    QCOMPARE(enabledKeys(game), QStringList({"A", "Ctrl+Q", "Ctrl+V", "Ctrl+Z", "H", "R", "T"}));
     game.play({1});
     const QStringList afterOne = shownState(game);
     game.play({2});
@@ -1403,6 +1405,38 @@ void WindowsTest::theReviewsChartStepsWhereItIsClicked()
     Game plain({"Ann", "Bob"}, {kPlayer1Begins});
     plain.begin();
     QVERIFY(!plain.form1()->findChild<RoundChart*>());
+}
+
+// In a review, T on a mistake puts the position before it on the board,
+// its player against the computer, with what to find on the result line;
+// Escape gives back the round and its review at that move.
+void WindowsTest::tTriesAMistakeAndEscapeGivesTheRoundBack()
+{
+    Game game({"Ann", "Bob"}, {kPlayer1Begins}, std::nullopt, std::nullopt, true);
+    game.begin();
+    game.form1()->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(game.form1()));
+    game.play({23, 12, 24, 32, 28, 21, 8, 2, 17, 22, 18});
+    const QStringList round = shownState(game);
+    press(game, QKeySequence(Qt::Key_R));
+    QTRY_VERIFY(game.form1()->session().reviewing());
+    press(game, QKeySequence(Qt::Key_Home));
+    for (int i = 0; i < 5; ++i)
+        press(game, QKeySequence(Qt::Key_Right));
+    QCOMPARE(game.form1()->session().reviewStep(), 5);
+    press(game, QKeySequence(Qt::Key_T));
+    QTRY_VERIFY(game.form1()->session().trying());
+    QCOMPARE(marksOn(game), 4);
+    QCOMPARE(game.find<QLabel>("lblPlayers_1")->text(), QStringLiteral("O  Computer"));
+    QCOMPARE(game.find<QLabel>("lblWinner")->text(), QStringLiteral("Find the move that keeps the win"));
+    QVERIFY(game.cell(28)->isVisible());
+    press(game, QKeySequence(Qt::Key_Escape));
+    QVERIFY(!game.form1()->session().trying());
+    QTRY_VERIFY(game.form1()->session().reviewing());
+    QCOMPARE(game.form1()->session().reviewStep(), 5);
+    QVERIFY(static_cast<MarkLabel*>(game.mark(28))->marked());
+    press(game, QKeySequence(Qt::Key_Escape));
+    QCOMPARE(shownState(game), round);
 }
 
 // Both windows are windows to a screen reader, with their titles; the start
