@@ -349,12 +349,21 @@ void GameSession::stepReviewBy(int by)
 
 void GameSession::closeReview()
 {
+    dropPreparedTry();
     if (review_ && review_->close())
         tell(Change::ReviewClosed, 0);
 }
 
+void GameSession::dropPreparedTry()
+{
+    // A try asked for but not yet begun goes with the review it came from.
+    if (try_ && !trying())
+        try_->finish();
+}
+
 void GameSession::leaveReview()
 {
+    dropPreparedTry();
     if (review_ && review_->close())
         tell(Change::ReviewLeft, 0);
 }

@@ -248,6 +248,7 @@ private:
     bool prepareTry(int from);
     // The try's position on the board, the round set aside the first time.
     void beginTry();
+    void dropPreparedTry();
 
     Match match_;
     std::unique_ptr<ComputerPlayer> computer_;
