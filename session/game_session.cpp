@@ -43,10 +43,11 @@ GameSession::GameSession(Match::RandomSource random, std::optional<engine::Level
         connect(review_.get(), &ReviewRun::opened, this, [this](int cell) {
             // A hint shown belongs to the round's position, not the review's.
             hints_->hide();
-            tell(Change::ReviewShown, cell);
-            // Back from a try: at the move tried, with why, when it was the last.
+            // Back from a try it opens at the move tried, with why, when it
+            // was the last.
             if (const auto step = std::exchange(reviewAt_, std::nullopt))
-                stepReview(*step);
+                cell = review_->step(*step).value_or(cell);
+            tell(Change::ReviewShown, cell);
             if (const QString note = std::exchange(noteAfterReview_, QString()); !note.isEmpty()) {
                 note_ = note;
                 tell(Change::NothingToTry, 0);

@@ -613,34 +613,50 @@ TEST_F(ScreenReader, TheAnalysisAndTheReviewAreHeard)
 
     const std::string verdict = "(best|a slower win|a quicker loss|a mistake|a blunder)";
     const std::string oPlayer = xPlayer == "Ann" ? "Bob" : "Ann";
+    // X plays it: a draw where X had a win, the round's one mistake.
+    from = orca().mark();
+    x().key("space");
+    hear(playedName(19, "X"), from);
+    l.settle();
     from = orca().mark();
     x().key("r");
-    // Each player's moves, and where the round turned.
-    hear(playedName(18, "O") + "\\. Ann: [0-9]+ (best|slower win|quicker loss).*; Bob: [0-9]+ (best|slower win|quicker loss)"
-             + ".*\\. The round (turned at move [0-9]+, (Ann|Bob)'s (mistake|blunder)|never turned)",
+    // Each player's moves, and where the round turned, told where the
+    // focus is already.
+    hear(std::string("Ann: [0-9]+ (best|slower win|quicker loss|mistake).*; Bob: [0-9]+ ")
+             + "(best|slower win|quicker loss|mistake).*\\. The round turned at move 5, " + xPlayer + "'s mistake",
          from);
     l.settle();
     // Left gives the last move's own verdict first, where the focus is
     // already, then the one before; each names its cell once.
     from = orca().mark();
     x().key("Left");
-    hear("Move 4, " + oPlayer + ", cell 18: " + verdict, from);
+    hear("Move 5, " + xPlayer + ", cell 19: a mistake, the win became a draw", from);
     l.settle();
     from = orca().mark();
     x().key("Left");
-    hear(playedName(10, "X") + "\\. Move 3, " + xPlayer + ": " + verdict, from);
+    hear(playedName(18, "O") + "\\. Move 4, " + oPlayer + ": " + verdict, from);
     l.settle();
     from = orca().mark();
     x().key("Home");
     hear(cellName(1) + " push button\\. The start of the round", from);
     l.settle();
+    // The mistake tried again: its player against the computer, told what
+    // to find; Escape brings the review back at it.
     from = orca().mark();
-    x().chord("Control_L", "c");
-    hear("Moves copied: 1 2 10 18", from);
+    x().key("t");
+    hear(xPlayer + " plays X, Computer plays O\\. Turn: " + xPlayer + ", X\\. Find the move that keeps the win", from);
     l.settle();
     from = orca().mark();
     x().key("Escape");
-    hear("Review closed\\. Turn: " + xPlayer + ", X", from);
+    hear(playedName(19, "X") + "\\. Move 5, " + xPlayer + ": a mistake", from);
+    l.settle();
+    from = orca().mark();
+    x().chord("Control_L", "c");
+    hear("Moves copied: 1 2 10 18 19", from);
+    l.settle();
+    from = orca().mark();
+    x().key("Escape");
+    hear("Review closed\\. Turn: " + oPlayer + ", O", from);
     quitByPointer(game);
 }
 
