@@ -96,6 +96,7 @@ private slots:
     void theReviewsCurveIsTheRoundsValueForX_data();
     void theReviewsCurveIsTheRoundsValueForX();
     void aMistakeIsTriedAgainAgainstThePerfectComputer();
+    void againstTheComputerOnlyThePersonsMistakesAreTried();
 };
 
 void SessionTest::twoPlayersTakeTurnsWithNothingElse()
@@ -1086,6 +1087,27 @@ void SessionTest::aMistakeIsTriedAgainAgainstThePerfectComputer()
     QTRY_VERIFY(session->reviewing());
     QCOMPARE(session->reviewStep(), 8);
     QTRY_COMPARE(resultLine(*session), QStringLiteral("No more mistakes"));
+}
+
+// Against the computer the person tries only the person's own mistakes:
+// the round pasted in gives the computer X, whose mistake comes first.
+void SessionTest::againstTheComputerOnlyThePersonsMistakesAreTried()
+{
+    GameSession session(coin(kPlayer1Begins), engine::Level::Easy, std::nullopt);
+    session.setUpMatch(QStringLiteral("Ann"), {});
+    session.begin();
+    session.pasteMoves(QStringLiteral("23 12 24 32 28 21 8 2 17 22 18"));
+    // Eleven moves: O is to move, so the person is O.
+    QCOMPARE(session.match().player1Mark(), std::string("O"));
+    QVERIFY(!session.roundOpen());
+    session.toggleReview();
+    QTRY_VERIFY(session.reviewing());
+    session.tryMistake();
+    QTRY_VERIFY(session.trying());
+    // Move 5 was X's, the computer's: the first of the person's is move 6.
+    QCOMPARE(session.tryRun()->move(), 5);
+    QCOMPARE(session.match().player1Name(), std::string("Ann"));
+    QVERIFY(session.personsTurn());
 }
 
 QTEST_MAIN(SessionTest)
