@@ -3,15 +3,10 @@
 #include "game_text.h"
 
 #include <QAction>
-#include <QApplication>
-#include <QClipboard>
-#include <QGuiApplication>
 #include <QCloseEvent>
 #include <QContextMenuEvent>
-#include <QMenu>
 #include <QKeyEvent>
 #include <QPainter>
-#include <QTimer>
 
 #include <algorithm>
 #include <cmath>

@@ -24,7 +24,6 @@
 
 #include <QLabel>
 #include <QDeadlineTimer>
-#include <QMenu>
 #include <QPushButton>
 #include <QWidget>
 

@@ -212,8 +212,9 @@ public:
     // The person won the puzzle in time.
     bool puzzleSolved() const;
     const PuzzleRun* puzzle() const { return puzzle_ ? &*puzzle_ : nullptr; }
-    // The puzzle's state for news of the turn: "Win in 2", or what was
-    // missed; empty outside a puzzle's open round.
+    // The puzzle's or the try's state for news of the turn: "Win in 2",
+    // "Find the move that keeps the win", or what was found or missed;
+    // empty outside the open round of either.
     QString puzzleLine() const;
     bool puzzleMissed() const { return puzzle_ && !puzzle_->onTrack(); }
     std::optional<int> puzzleIndex() const;
