@@ -120,6 +120,40 @@ Result playGame(const Mover& first, const Mover& second, std::vector<double>* fi
 }
 
 
+// The hardest positions past the opening table, each from a fresh solver,
+// every best move found: its nodes and the least time of three runs, so that
+// a change to the search shows its effect position by position. False if a
+// position is not one past the table.
+bool benchHard()
+{
+    const char* const hard[] = {
+        // Five marks the table does not hold.
+        "30 12 32 31 4", "8 7 28 27 26", "19 30 29 20 21", "2 31 24 1 30",
+        // The 20 slowest found: every five-mark position past the table
+        // and 18,000 random ones each of six and seven marks, solved.
+        "1 2 3 12 13", "1 2 9 10 11", "1 8 2 19 5", "1 3 2 8 5",
+        "1 2 11 28 29", "1 2 3 16 9", "1 2 3 28 29", "1 19 18 25 20",
+        "1 3 2 28 27", "1 2 3 30 29", "1 3 2 8 4", "1 2 3 25 18",
+        "1 2 12 19 20", "1 3 11 10 12", "9 11 10 16 12", "1 8 2 11 29",
+        "1 8 9 10 11", "1 2 3 27 9", "1 2 3 10 9", "9 2 10 16 13",
+    };
+    std::printf("solver, the hardest positions past the opening table (least of 3 runs):\n");
+    double slowest = 0, total = 0;
+    std::uint64_t nodes = 0;
+    for (const char* cells : hard) {
+        const Reading reading = readLine(cells);
+        if (!reading.open || tableValue(reading.position))
+            return false;
+        const Timed t = leastOfThree([&](Solver& solver) { solver.value(reading.position); });
+        slowest = std::max(slowest, t.seconds);
+        total += t.seconds;
+        nodes += t.nodes;
+        std::printf("  %-22s %.3f s, %.2f M nodes\n", cells, t.seconds, t.nodes / 1e6);
+    }
+    std::printf("  all %zu: %.3f s, %.2f M nodes; slowest %.3f s\n", std::size(hard), total, nodes / 1e6, slowest);
+    return true;
+}
+
 // What each search rule saves: the nodes and time of each standard set of
 // positions with every rule, and with each rule switched off in turn. Each
 // position from a fresh solver, the least time of three runs.
@@ -270,7 +304,7 @@ void benchAnalysis()
 
 int main(int argc, char** argv)
 {
-    // "rules" or "analysis" alone: only those figures.
+    // "rules", "analysis" or "hard" alone: only those figures.
     if (argc > 1 && std::string(argv[1]) == "rules") {
         benchRules();
         return 0;
@@ -279,6 +313,8 @@ int main(int argc, char** argv)
         benchAnalysis();
         return 0;
     }
+    if (argc > 1 && std::string(argv[1]) == "hard")
+        return benchHard() ? 0 : 1;
     const int games = argc > 1 ? std::atoi(argv[1]) : 1000;
     std::mt19937_64 random(20261218);
 
@@ -348,33 +384,8 @@ int main(int argc, char** argv)
         std::printf("solver, the draw after 3 2 18 17 24 with every best move: %llu nodes\n",
                     static_cast<unsigned long long>(solver.nodes()));
     }
-    // The hardest positions past the opening table: five marks the table
-    // does not hold, then the slowest of every five-mark position and of
-    // random six- and seven-mark ones. Each from a fresh solver, the least
-    // time of three runs, every best move found.
-    {
-        const char* const hard[] = {
-            "8 7 28 27 26", "2 31 24 1 30", "19 30 29 20 21", "30 12 32 31 4",
-            // The 20 slowest found: every five-mark position past the table
-            // and 18,000 random ones each of six and seven marks, solved.
-            "1 2 3 12 13", "1 2 9 10 11", "1 8 2 19 5", "1 3 2 8 5",
-            "1 2 11 28 29", "1 2 3 16 9", "1 2 3 28 29", "1 19 18 25 20",
-            "1 3 2 28 27", "1 2 3 30 29", "1 3 2 8 4", "1 2 3 25 18",
-            "1 2 12 19 20", "1 3 11 10 12", "9 11 10 16 12", "1 8 2 11 29",
-            "1 8 9 10 11", "1 2 3 27 9", "1 2 3 10 9", "9 2 10 16 13",
-        };
-        std::printf("solver, the hardest positions past the opening table (least of 3 runs):\n");
-        double slowest = 0;
-        for (const char* cells : hard) {
-            const Reading reading = readLine(cells);
-            if (!reading.open || tableValue(reading.position))
-                return 1;
-            const Timed t = leastOfThree([&](Solver& solver) { solver.value(reading.position); });
-            slowest = std::max(slowest, t.seconds);
-            std::printf("  %-22s %.3f s, %.2f M nodes\n", cells, t.seconds, t.nodes / 1e6);
-        }
-        std::printf("  slowest %.3f s\n", slowest);
-    }
+    if (!benchHard())
+        return 1;
     // Many easy positions: random six- and seven-mark positions answered in
     // turn by one solver, as the solver program answers its lines.
     {
