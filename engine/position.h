@@ -98,8 +98,10 @@ struct LineTally {
 
 LineTally tallyLines(Bits stones);
 
-// Every cell of the lines in `lines`. Inline: the search asks it at most nodes.
-inline Bits cellsOfLines(LineSet lines)
+namespace detail {
+
+// Every cell of the lines in `lines`, from the lines' layout.
+constexpr Bits cellsOfLinesByLayout(LineSet lines)
 {
     const Bits spokes = static_cast<Bits>(lines & 0xFFu);
     const Bits windows = static_cast<Bits>(lines >> 8);
@@ -108,6 +110,28 @@ inline Bits cellsOfLines(LineSet lines)
     Bits cells = spokes * 0x01010101u | windows | turnSpokes(windows, 1) | turnSpokes(windows, 2) | turnSpokes(windows, 3);
     for (int k = 0; k < 4; ++k)
         cells |= (turnSpokes(one, 8 - k) | turnSpokes(other, k)) << 8 * (3 - k);
+    return cells;
+}
+
+// The same for each byte of a line set: kCellsOfLineBytes[b][v] holds the
+// cells of the lines of byte b's value v.
+inline constexpr auto kCellsOfLineBytes = [] {
+    std::array<std::array<Bits, 256>, 7> cells{};
+    for (int b = 0; b < 7; ++b)
+        for (int v = 0; v < 256; ++v)
+            cells[b][v] = cellsOfLinesByLayout(LineSet(v) << 8 * b);
+    return cells;
+}();
+
+} // namespace detail
+
+// Every cell of the lines in `lines`: seven lookups, one a byte, as the
+// search asks it at most nodes.
+inline Bits cellsOfLines(LineSet lines)
+{
+    Bits cells = 0;
+    for (int b = 0; b < 7; ++b)
+        cells |= detail::kCellsOfLineBytes[b][lines >> 8 * b & 0xFFu];
     return cells;
 }
 

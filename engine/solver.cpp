@@ -151,19 +151,38 @@ struct TwoLines {
     }
 };
 
+// A maker's partners lie in places of their own: on its spoke, on either of
+// its spirals, or on its ring 1, 2 or 3 spokes ahead or behind; no two
+// places hold the same cell, and lines through the maker in one place share
+// its partner there, as ring windows can. So a maker is a double one where
+// it has a partner in two places, which is read for every cell at once, one
+// place after another.
 TwoLines twoLines(Bits stones, const LineCounts& own, const LineCounts& opponent)
 {
     TwoLines t{own.two & ~opponent.any, stones};
-    Bits twice = 0;  // free cells of two lines or more
-    for (LineSet rest = t.lines; rest; rest &= rest - 1) {
-        const Bits free = kMasks[std::countr_zero(rest)] & ~stones;
-        twice |= t.makers & free;
-        t.makers |= free;
-    }
-    // Two lines through a cell make one threat when they share its partner.
-    for (Bits rest = twice; rest; rest &= rest - 1)
-        if (!std::has_single_bit(t.partners(std::countr_zero(rest))))
-            t.doubles |= lowestCellBit(rest);
+    const Bits empty = ~stones;  // on these lines, a cell not the side's is free
+    const auto place = [&t](Bits makers) {
+        t.doubles |= t.makers & makers;
+        t.makers |= makers;
+    };
+    place(static_cast<Bits>(t.lines & 0xFFu) * 0x01010101u & empty);
+    // A spiral's cells, as those of any lines, are looked up by its byte.
+    place(detail::kCellsOfLineBytes[5][t.lines >> 40 & 0xFFu] & empty);
+    place(detail::kCellsOfLineBytes[6][t.lines >> 48 & 0xFFu] & empty);
+    // A ring window holds both a free cell and the free cell `gap` spokes on
+    // when it begins on the cell or up to 3 - gap spokes back: those are
+    // then its two free cells, the one's partner ahead, the other's behind.
+    const auto windows = static_cast<Bits>(t.lines >> 8);
+    const Bits back1 = turnSpokes(windows, 1), back2 = turnSpokes(windows, 2);
+    const Bits ahead1 = empty & turnSpokes(empty, 7) & (windows | back1 | back2);
+    const Bits ahead2 = empty & turnSpokes(empty, 6) & (windows | back1);
+    const Bits ahead3 = empty & turnSpokes(empty, 5) & windows;
+    place(ahead1);
+    place(turnSpokes(ahead1, 1));
+    place(ahead2);
+    place(turnSpokes(ahead2, 2));
+    place(ahead3);
+    place(turnSpokes(ahead3, 3));
     return t;
 }
 
@@ -503,7 +522,7 @@ private:
     int picked_ = 0;
 };
 
-// Step 5's table probe: an entry's bounds narrow the window or settle the
+// Step 6's table probe: an entry's bounds narrow the window or settle the
 // node, and its move is searched first, turned back from the canonical
 // form's cells where the key is canonical.
 std::optional<int> probeTable(const TranspositionTable::Entry* entry, Node& node, int symmetry, int& hashMove)
@@ -571,6 +590,23 @@ int Solver::negamax(const Position& position, const LineTally& ownTally, const L
     if (n == kCells)
         return 0;
     const Bits empty = position.empty();
+    if (ownTally.three() & ~theirTally.any())
+        return winOnMove(n + 1);
+
+    // Step 3. A lone threat against the mover leaves it one move, the block:
+    // it is played at once, and the node is worth what its child is. The
+    // node neither asks the table nor fills it, since the child's entry
+    // says the same; a block that makes two threats is the child's two
+    // threats against it.
+    if (rules_.has(Rule::ForcedBlock)) {
+        const Bits block = threatCells(LineCounts(ownTally), LineCounts(theirTally), empty);
+        if (std::has_single_bit(block)) {
+            const int cell = lowestCell(block);
+            Position child = position;
+            child.play(cell);
+            return -negamax(child, theirTally, ownTally.plus(kLinesThrough[cell - 1]), -beta, -alpha);
+        }
+    }
     // The table is asked late; its line is fetched while the lines are read.
     // Symmetric transpositions are common early in a round; late, the
     // position's own key serves and costs nothing. An entry under a
@@ -578,10 +614,8 @@ int Solver::negamax(const Position& position, const LineTally& ownTally, const L
     int symmetry = 0;
     const std::uint64_t key = n < kCanonicalMoves ? canonicalKey(position, &symmetry) : position.key();
     table_.prefetch(key);
-    if (ownTally.three() & ~theirTally.any())
-        return winOnMove(n + 1);
 
-    // Step 3. Threats that settle the node.
+    // Step 4. Threats that settle the node.
     const Facts f(position, ownTally, theirTally);
     if (twoThreatsLose(f)) {
         if (rules_.has(Rule::TwoThreatsLose))
@@ -590,7 +624,7 @@ int Solver::negamax(const Position& position, const LineTally& ownTally, const L
         return winOnMove(n + 3);
     }
 
-    // Step 4. Bounds on what the open lines let either side reach.
+    // Step 5. Bounds on what the open lines let either side reach.
     Node node{{alpha, beta, empty}};
     if (!twoThreatsLose(f)) {
         const WinBounds bounds = winBounds(f);
@@ -602,12 +636,12 @@ int Solver::negamax(const Position& position, const LineTally& ownTally, const L
                 return *settled;
     }
 
-    // Step 5. The table.
+    // Step 6. The table.
     int hashMove = 0;
     if (const auto settled = probeTable(table_.find(key), node, symmetry, hashMove))
         return *settled;
 
-    // Step 6. The rules that drop moves, each looking at what the ones
+    // Step 7. The rules that drop moves, each looking at what the ones
     // before it kept. They are called by name, not through a table, so that
     // each is built into the search.
     if ((rules_.has(Rule::ForcedBlock) && narrow(node, forcedBlock(f, node)))
@@ -616,13 +650,13 @@ int Solver::negamax(const Position& position, const LineTally& ownTally, const L
         || (rules_.has(Rule::SlowMovesCapped) && narrow(node, slowMovesCapped(f, node))))
         return node.best;
 
-    // Step 7. The moves left, best first; a refutation ends the loop.
+    // Step 8. The moves left, best first; a refutation ends the loop.
     const int alphaIn = node.alpha;
     const int bestMove = searchMoves(f, node, hashMove);
     if (stop_ != Stop::None)
         return 0;
 
-    // Step 8. What was learnt, for the next visit.
+    // Step 9. What was learnt, for the next visit.
     const int best = node.best;
     table_.store(key, best > alphaIn ? best : -kUnbounded, best < node.beta ? best : kUnbounded,
                  symmetry ? transformCell(bestMove, symmetry) : bestMove);

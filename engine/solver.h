@@ -157,7 +157,7 @@ private:
     // result means nothing and nothing further is stored.
     int negamax(const Position& position, const LineTally& ownTally, const LineTally& theirTally, int alpha,
                 int beta);
-    // Step 7 of negamax: searches the node's candidates, raising node.best
+    // Step 8 of negamax: searches the node's candidates, raising node.best
     // and node.alpha, until one refutes the node or the search stops; gives
     // the best move searched.
     int searchMoves(const Facts& f, Node& node, int hashMove);
