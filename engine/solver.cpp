@@ -379,8 +379,10 @@ struct Chain {
     int threats;    // the single threats before the double one
 };
 
+// `fresh` holds the opponent's lines of two that its last threat made: a
+// cell makes two threats at once only on one of them, since none did before.
 std::optional<Chain> threatChain(Bits opponent, const LineTally& theirTally, const LineTally& moverTally,
-                                 int threats);
+                                 int threats, LineSet fresh);
 
 // The chain that begins with the opponent's threat on `a`, given its threat
 // makers `t` and the counts of both: the first one found of at most
@@ -394,8 +396,9 @@ std::optional<Chain> chainFrom(int a, const TwoLines& t, Bits opponent, const Li
     const int b = std::countr_zero(t.partners(a));  // one cell: no cell makes two threats
     if (kLinesThrough[b] & mover.two & ~their.any & ~kLinesThrough[a])
         return std::nullopt;  // the block threatens in its turn
+    const LineSet fresh = kLinesThrough[a] & their.one & ~mover.any & ~kLinesThrough[b];
     const auto rest = threatChain(opponent | Bits{1} << a, theirTally.plus(kLinesThrough[a]),
-                                  moverTally.plus(kLinesThrough[b]), threats - 1);
+                                  moverTally.plus(kLinesThrough[b]), threats - 1, fresh);
     if (!rest)
         return std::nullopt;
     // The threat's line, and the lines on which the mover's stones could make
@@ -406,8 +409,10 @@ std::optional<Chain> chainFrom(int a, const TwoLines& t, Bits opponent, const Li
 }
 
 std::optional<Chain> threatChain(Bits opponent, const LineTally& theirTally, const LineTally& moverTally,
-                                 int threats)
+                                 int threats, LineSet fresh)
 {
+    if (threats == 0 && !fresh)
+        return std::nullopt;
     const LineCounts their(theirTally);
     const LineCounts mover(moverTally);
     const TwoLines t = twoLines(opponent, their, mover);
@@ -598,8 +603,8 @@ int Solver::negamax(const Position& position, const LineTally& ownTally, const L
     // node neither asks the table nor fills it, since the child's entry
     // says the same; a block that makes two threats is the child's two
     // threats against it.
-    if (rules_.has(Rule::ForcedBlock)) {
-        const Bits block = threatCells(LineCounts(ownTally), LineCounts(theirTally), empty);
+    if (const LineSet threats = theirTally.three() & ~ownTally.any(); threats && rules_.has(Rule::ForcedBlock)) {
+        const Bits block = (std::has_single_bit(threats) ? kMasks[std::countr_zero(threats)] : cellsOfLines(threats)) & empty;
         if (std::has_single_bit(block)) {
             const int cell = lowestCell(block);
             Position child = position;
