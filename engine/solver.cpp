@@ -476,6 +476,14 @@ Narrowing slowMovesCapped(const Facts& f, const Node& node)
     return {kept & candidates, winOnMove(slowWin)};
 }
 
+// The rules of step 7 that wait until a node's first move has been searched:
+// true when they leave no move.
+bool narrowLate(const Facts& f, Node& node, Rules rules)
+{
+    return (rules.has(Rule::SpoilThreatSequence) && narrow(node, spoilThreatSequence(f, node)))
+        || (rules.has(Rule::SlowMovesCapped) && narrow(node, slowMovesCapped(f, node)));
+}
+
 // The order a node's moves are searched in: the table's move first, before
 // the others are even ordered; then, since most nodes are refuted by their
 // first move, not a sort but each turn the most promising of those left, by
@@ -514,6 +522,19 @@ public:
         std::swap(moves_[picked_], moves_[pick]);
         std::swap(priority_[picked_], priority_[pick]);
         return moves_[picked_++];
+    }
+
+    // Leaves only the moves of `kept` to come.
+    void keepOnly(Bits kept)
+    {
+        rest_ &= kept;
+        int to = picked_;
+        for (int j = picked_; j < count_; ++j)
+            if (kept & cellBit(moves_[j])) {
+                moves_[to] = moves_[j];
+                priority_[to++] = priority_[j];
+            }
+        count_ = to;
     }
 
 private:
@@ -649,10 +670,10 @@ int Solver::negamax(const Position& position, const LineTally& ownTally, const L
     // Step 7. The rules that drop moves, each looking at what the ones
     // before it kept. They are called by name, not through a table, so that
     // each is built into the search.
+    // The costlier two wait for step 8: most nodes are refuted by their
+    // first move, which is seldom one they would drop.
     if ((rules_.has(Rule::ForcedBlock) && narrow(node, forcedBlock(f, node)))
-        || (rules_.has(Rule::SpoilDoubleThreat) && narrow(node, spoilDoubleThreat(f, node)))
-        || (rules_.has(Rule::SpoilThreatSequence) && narrow(node, spoilThreatSequence(f, node)))
-        || (rules_.has(Rule::SlowMovesCapped) && narrow(node, slowMovesCapped(f, node))))
+        || (rules_.has(Rule::SpoilDoubleThreat) && narrow(node, spoilDoubleThreat(f, node))))
         return node.best;
 
     // Step 8. The moves left, best first; a refutation ends the loop.
@@ -675,6 +696,7 @@ int Solver::searchMoves(const Facts& f, Node& node, int hashMove)
     auto& history = history_[n & 1];
     MovePicker picker(node.candidates, hashMove, f, history);
     int bestMove = 0;
+    bool lateRulesApplied = false;
     while (const int cell = picker.next()) {
         Position child = position;
         child.play(cell);
@@ -691,6 +713,15 @@ int Solver::searchMoves(const Facts& f, Node& node, int hashMove)
             node.alpha = std::max(node.alpha, s);
         if (stop_ != Stop::None || refuted)
             break;
+        if (!lateRulesApplied) {
+            // Past the first move, the rules that drop moves and cost the
+            // most look at the rest, in the window that move left.
+            lateRulesApplied = true;
+            node.candidates &= ~cellBit(cell);
+            if (narrowLate(f, node, rules_))
+                break;
+            picker.keepOnly(node.candidates);
+        }
     }
     return bestMove;
 }
