@@ -99,14 +99,17 @@ TESSARIND_BIT_COUNTING bool pairable(LineSet lines, Bits free, int& budget)
 }
 
 // How promising a move is for the side to move, for ordering only: the lines
-// on which it makes three (a threat the opponent must answer), then the
-// opponent's lines it spoils, then the lines it keeps open. The lines are
-// sorted once a position by what each side holds on them.
+// on which it makes three (a threat the opponent must answer), then those on
+// which it makes two, the opponent's lines it spoils and the empty lines it
+// takes. The lines are sorted once a position by what each side holds on
+// them.
 struct MoveWeights {
-    // A line's weight: 1 if empty, 1 + 2 * (own stones) if only the mover's,
-    // but 64 for two; 2 * (their stones) if only the opponent's; written in
-    // binary, so that a cell's sum takes one count per bit.
-    LineSet bit0, bit1, bit2, bit6;
+    // A line's weight: 4 if empty; 10 with one of the mover's stones and
+    // none of the opponent's, 64 with two; 3, 8 and 12 with one, two and
+    // three of the opponent's and none of the mover's. Written in binary, so
+    // that a cell's sum takes one count per bit. The weights are those that
+    // left the fewest nodes to search over sets of positions of every length.
+    LineSet bit0, bit1, bit2, bit3, bit6;
 
     MoveWeights(const LineCounts& own, const LineCounts& their)
     {
@@ -117,9 +120,10 @@ struct MoveWeights {
         const LineSet theirOne = theirOnly & their.one;
         const LineSet theirTwo = theirOnly & their.two;
         const LineSet theirThree = theirOnly & their.three;
-        bit0 = emptyLines | ownOne;                 // 1, 3
-        bit1 = ownOne | theirOne | theirThree;      // 3, 2, 6
-        bit2 = theirTwo | theirThree;               // 4, 6
+        bit0 = theirOne;                            // 3
+        bit1 = ownOne | theirOne;                   // 10, 3
+        bit2 = emptyLines | theirThree;             // 4, 12
+        bit3 = ownOne | theirTwo | theirThree;      // 10, 8, 12
         bit6 = ownOnly & own.two;                   // 64
     }
 
@@ -127,7 +131,7 @@ struct MoveWeights {
     {
         const LineSet lines = kLinesThrough[cell - 1];
         return std::popcount(lines & bit0) + 2 * std::popcount(lines & bit1) + 4 * std::popcount(lines & bit2)
-            + 64 * std::popcount(lines & bit6);
+            + 8 * std::popcount(lines & bit3) + 64 * std::popcount(lines & bit6);
     }
 };
 
