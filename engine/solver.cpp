@@ -105,11 +105,11 @@ TESSARIND_BIT_COUNTING bool pairable(LineSet lines, Bits free, int& budget)
 // them.
 struct MoveWeights {
     // A line's weight: 4 if empty; 10 with one of the mover's stones and
-    // none of the opponent's, 64 with two; 3, 8 and 12 with one, two and
+    // none of the opponent's, 28 with two; 3, 8 and 12 with one, two and
     // three of the opponent's and none of the mover's. Written in binary, so
     // that a cell's sum takes one count per bit. The weights are those that
     // left the fewest nodes to search over sets of positions of every length.
-    LineSet bit0, bit1, bit2, bit3, bit6;
+    LineSet bit0, bit1, bit2, bit3, bit4;
 
     MoveWeights(const LineCounts& own, const LineCounts& their)
     {
@@ -120,18 +120,19 @@ struct MoveWeights {
         const LineSet theirOne = theirOnly & their.one;
         const LineSet theirTwo = theirOnly & their.two;
         const LineSet theirThree = theirOnly & their.three;
-        bit0 = theirOne;                            // 3
-        bit1 = ownOne | theirOne;                   // 10, 3
-        bit2 = emptyLines | theirThree;             // 4, 12
-        bit3 = ownOne | theirTwo | theirThree;      // 10, 8, 12
-        bit6 = ownOnly & own.two;                   // 64
+        const LineSet ownTwo = ownOnly & own.two;
+        bit0 = theirOne;                                 // 3
+        bit1 = ownOne | theirOne;                        // 10, 3
+        bit2 = emptyLines | theirThree | ownTwo;         // 4, 12, 28
+        bit3 = ownOne | theirTwo | theirThree | ownTwo;  // 10, 8, 12, 28
+        bit4 = ownTwo;                                   // 28
     }
 
     int priority(int cell) const
     {
         const LineSet lines = kLinesThrough[cell - 1];
         return std::popcount(lines & bit0) + 2 * std::popcount(lines & bit1) + 4 * std::popcount(lines & bit2)
-            + 8 * std::popcount(lines & bit3) + 64 * std::popcount(lines & bit6);
+            + 8 * std::popcount(lines & bit3) + 16 * std::popcount(lines & bit4);
     }
 };
 
