@@ -13,6 +13,8 @@
 #include "solver_text.h"
 
 #include <algorithm>
+#include <atomic>
+#include <set>
 #include <thread>
 #include <mutex>
 #include <condition_variable>
@@ -127,15 +129,12 @@ Result playGame(const Mover& first, const Mover& second, std::vector<double>* fi
 bool benchHard()
 {
     const char* const hard[] = {
-        // Five marks the table does not hold.
+        // Five marks the table does not hold, slow to solve in the past.
         "30 12 32 31 4", "8 7 28 27 26", "19 30 29 20 21", "2 31 24 1 30",
-        // The 20 slowest found: every five-mark position past the table
-        // and 18,000 random ones each of six and seven marks, solved.
-        "1 2 3 12 13", "1 2 9 10 11", "1 8 2 19 5", "1 3 2 8 5",
-        "1 2 11 28 29", "1 2 3 16 9", "1 2 3 28 29", "1 19 18 25 20",
-        "1 3 2 28 27", "1 2 3 30 29", "1 3 2 8 4", "1 2 3 25 18",
-        "1 2 12 19 20", "1 3 11 10 12", "9 11 10 16 12", "1 8 2 11 29",
-        "1 8 9 10 11", "1 2 3 27 9", "1 2 3 10 9", "9 2 10 16 13",
+        // The ten five-mark positions past the table that take the most
+        // nodes, as `engine_bench slowest` found them.
+        "1 2 9 10 11", "1 2 3 12 13", "1 2 18 27 20", "1 2 3 10 9", "1 2 11 28 29",
+        "1 9 10 28 11", "1 3 11 10 12", "1 2 9 16 15", "9 1 10 11 12", "1 2 9 28 29",
     };
     std::printf("solver, the hardest positions past the opening table (least of 3 runs):\n");
     double slowest = 0, total = 0;
@@ -152,6 +151,63 @@ bool benchHard()
     }
     std::printf("  all %zu: %.3f s, %.2f M nodes; slowest %.3f s\n", std::size(hard), total, nodes / 1e6, slowest);
     return true;
+}
+
+// Every five-mark position past the opening table, one of each symmetric
+// set, solved from a fresh solver on every core: the ten that take the most
+// nodes, as move lists for the list above.
+void benchSlowest()
+{
+    std::vector<Position> positions;
+    {
+        std::set<std::uint64_t> seen;
+        std::vector<Position> layer{Position{}};
+        for (int marks = 1; marks <= 5; ++marks) {
+            std::vector<Position> next;
+            for (const Position& p : layer)
+                for (Bits rest = p.empty(); rest; rest &= rest - 1) {
+                    Position child = p;
+                    child.play(lowestCell(rest));  // no line is complete this early
+                    if (seen.insert(canonicalKey(child)).second)
+                        next.push_back(child);
+                }
+            layer = std::move(next);
+        }
+        for (const Position& p : layer)
+            if (!tableValue(p))
+                positions.push_back(p);
+    }
+    std::vector<std::uint64_t> nodes(positions.size());
+    std::atomic<std::size_t> next{0};
+    const auto start = Clock::now();
+    std::vector<std::thread> threads;
+    for (unsigned t = 0; t < std::max(1u, std::thread::hardware_concurrency()); ++t)
+        threads.emplace_back([&] {
+            for (std::size_t i; (i = next++) < positions.size();) {
+                Solver solver;
+                solver.value(positions[i]);
+                nodes[i] = solver.nodes();
+            }
+        });
+    for (auto& t : threads)
+        t.join();
+    std::vector<std::size_t> order(positions.size());
+    for (std::size_t i = 0; i < order.size(); ++i)
+        order[i] = i;
+    std::partial_sort(order.begin(), order.begin() + 10, order.end(),
+                      [&](std::size_t a, std::size_t b) { return nodes[a] > nodes[b]; });
+    std::printf("the %zu five-mark positions past the opening table, solved in %.1f s; the ten with the most nodes:\n",
+                positions.size(), seconds(start));
+    for (std::size_t k = 0; k < 10; ++k) {
+        // The other side made the last move: it is X, with three marks.
+        const Position& p = positions[order[k]];
+        std::vector<int> x, o;
+        for (Bits rest = p.other(); rest; rest &= rest - 1)
+            x.push_back(lowestCell(rest));
+        for (Bits rest = p.current(); rest; rest &= rest - 1)
+            o.push_back(lowestCell(rest));
+        std::printf("  \"%d %d %d %d %d\": %.2f M nodes\n", x[0], o[0], x[1], o[1], x[2], nodes[order[k]] / 1e6);
+    }
 }
 
 // What each search rule saves: the nodes and time of each standard set of
@@ -304,7 +360,7 @@ void benchAnalysis()
 
 int main(int argc, char** argv)
 {
-    // "rules", "analysis" or "hard" alone: only those figures.
+    // "rules", "analysis", "hard" or "slowest" alone: only those figures.
     if (argc > 1 && std::string(argv[1]) == "rules") {
         benchRules();
         return 0;
@@ -315,6 +371,10 @@ int main(int argc, char** argv)
     }
     if (argc > 1 && std::string(argv[1]) == "hard")
         return benchHard() ? 0 : 1;
+    if (argc > 1 && std::string(argv[1]) == "slowest") {
+        benchSlowest();
+        return 0;
+    }
     const int games = argc > 1 ? std::atoi(argv[1]) : 1000;
     std::mt19937_64 random(20261218);
 
