@@ -1,11 +1,15 @@
 // Start-up, board-ready and click-to-paint times of the built program on a
 // private Xvfb display, with a bare Qt window as the floor, driven with real
-// X input. Prints medians, extremes and ratios.
+// X input, and the resident memory of each as a user's tools show it, read
+// from outside the moment the window is on screen. Prints medians, extremes
+// and ratios. Give it the program as installed and a floor built with the
+// same flags, both stripped, for the figures a user would see.
 #include <X11/Xlib.h>
 
 #include "game_screen.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <fstream>
 #include <thread>
@@ -32,13 +36,40 @@ struct Figures {
 };
 
 
+// One figure of a process's /proc status, in KiB; -1 if it has none.
+long statusKiB(int pid, const std::string& key)
+{
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    std::string name;
+    long value = -1;
+    while (status >> name)
+        if (name == key + ":" && status >> value)
+            return value;
+    return -1;
+}
+
+// The resident memory as a user's tools show it (VmRSS), and its parts:
+// the process's own, the files it maps (libraries, fonts, the program), and
+// the memory it shares with the X server, the window's pixels among it.
+struct Resident {
+    long total, anonymous, files, shared;
+};
+
+Resident resident(int pid)
+{
+    return {statusKiB(pid, "VmRSS"), statusKiB(pid, "RssAnon"), statusKiB(pid, "RssFile"),
+            statusKiB(pid, "RssShmem")};
+}
+
 struct StartUp {
     double mapped, painted;
-    long resident;
+    Resident shown;  // the moment its window is mapped and painted
+    long later;      // one second after that
 };
 
 // From exec to the first top-level window being mapped, to its first pixel
-// being painted, and the resident memory one second later.
+// being painted; the resident memory once the window is on screen, mapped
+// and painted, and one second later.
 StartUp startUp(XSession& x, const std::string& program)
 {
     Display* d = x.display();
@@ -73,8 +104,9 @@ StartUp startUp(XSession& x, const std::string& program)
                    20s, 100us))
         throw std::runtime_error(program + " never painted");
     const auto painted = Clock::now();
+    const Resident shown = resident(p.pid());
     std::this_thread::sleep_for(1s);
-    return {ms(mapped - start), ms(painted - start), tessarind::testing::residentKiB(std::to_string(p.pid()))};
+    return {ms(mapped - start), ms(painted - start), shown, statusKiB(p.pid(), "VmRSS")};
 }
 
 void printRow(const char* what, const Figures& game, const Figures& floor, const char* unit)
@@ -141,21 +173,29 @@ int main(int argc, char** argv)
     const int runs = argc > 3 ? std::max(1, std::atoi(argv[3])) : 11;
     std::printf("cores: %u, runs: %d\n", std::thread::hardware_concurrency(), runs);
 
-    Figures gameMap, gamePaint, gameRss, floorMap, floorPaint, floorRss;
+    // Index 0 the game, 1 the floor, run in turn.
+    std::array<Figures, 2> map, paint, rss, anonymous, files, shared, later;
     {
         XSession bare(false);
-        for (int i = 0; i < runs; ++i) {
-            for (bool isGame : {true, false}) {
-                const StartUp s = startUp(bare, isGame ? program : floorProgram);
-                (isGame ? gameMap : floorMap).values.push_back(s.mapped);
-                (isGame ? gamePaint : floorPaint).values.push_back(s.painted);
-                (isGame ? gameRss : floorRss).values.push_back(s.resident / 1024.0);
+        for (int i = 0; i < runs; ++i)
+            for (int k : {0, 1}) {
+                const StartUp s = startUp(bare, k == 0 ? program : floorProgram);
+                map[k].values.push_back(s.mapped);
+                paint[k].values.push_back(s.painted);
+                rss[k].values.push_back(s.shown.total / 1024.0);
+                anonymous[k].values.push_back(s.shown.anonymous / 1024.0);
+                files[k].values.push_back(s.shown.files / 1024.0);
+                shared[k].values.push_back(s.shown.shared / 1024.0);
+                later[k].values.push_back(s.later / 1024.0);
             }
-        }
     }
-    printRow("start window mapped", gameMap, floorMap, "ms");
-    printRow("start window first painted", gamePaint, floorPaint, "ms");
-    printRow("resident 1 s after start", gameRss, floorRss, "MiB");
+    printRow("start window mapped", map[0], map[1], "ms");
+    printRow("start window first painted", paint[0], paint[1], "ms");
+    printRow("resident once on screen (VmRSS)", rss[0], rss[1], "MiB");
+    printRow("  of it the process's own", anonymous[0], anonymous[1], "MiB");
+    printRow("  of it mapped files", files[0], files[1], "MiB");
+    printRow("  of it shared with X", shared[0], shared[1], "MiB");
+    printRow("resident 1 s later", later[0], later[1], "MiB");
 
     Figures ready, clicks;
     XSession withWm;

@@ -1,4 +1,5 @@
-// The floor for start-up figures: a bare Qt Widgets window with one button.
+// The floor for start-up figures: a bare Qt Widgets window with one button,
+// at the size Qt gives it, as any small program's first window would be.
 #include <QApplication>
 #include <QPushButton>
 #include <QWidget>
@@ -8,9 +9,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QWidget window;
     window.setWindowTitle(QStringLiteral("Floor"));
-    window.resize(792, 566);
     QPushButton button(QStringLiteral("Button"), &window);
-    button.move(40, 40);
     window.show();
     return app.exec();
 }

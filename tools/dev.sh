@@ -99,7 +99,18 @@ if [ "$mode" = bench ]; then
     echo "== game window, in process"
     QT_QPA_PLATFORM=offscreen "$root/build/bench/window_bench"
     echo "== the program on a private X display, beside a bare Qt window"
-    "$root/build/bench/display_bench" "$root/build/start_window/tessarind" "$root/build/bench/floor" 11
+    # The program as the Debian package builds and installs it, stripped,
+    # and the floor built with the same flags and stripped too: the start
+    # figures a user's own tools would show.
+    release="$root/build/release"
+    (
+        eval "$(DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --export=sh)"
+        export CXXFLAGS="$CXXFLAGS $CPPFLAGS"
+        configure_and_build "$release" -DCMAKE_BUILD_TYPE=None -DBUILD_TESTING=OFF -DTESSARIND_BENCH=ON
+    )
+    cmake --install "$release" --prefix "$release/installed" --strip >/dev/null
+    strip -o "$release/floor" "$release/bench/floor"
+    "$root/build/bench/display_bench" "$release/installed/bin/tessarind" "$release/floor" 11
     echo "== engine"
     "$root/build/bench/engine_bench" 1000
     exit 0
