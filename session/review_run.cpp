@@ -41,7 +41,7 @@ QString ReviewRun::mover(int move) const
 
 void ReviewRun::judged(std::vector<engine::ReviewedMove> moves)
 {
-    review_.emplace(Review{std::move(moves), 0, Match([] { return 0.0; }), {}, {}, true});
+    review_.emplace(Review{std::move(moves), 0, Match([] { return 0.0; }), {}, {}, true, {}});
     review_->board.setUpMatch(round_.player1, round_.player2);
     std::array<std::vector<engine::ReviewedMove>, 2> byPlayer;
     for (std::size_t i = 0; i < review_->moves.size(); ++i)
