@@ -212,6 +212,16 @@ int soonestWin(int first, int stones, bool doubleThreatMove)
 int scoreOfWin(int t) { return t <= kCells ? winOnMove(t) : 0; }
 int scoreOfLoss(int t) { return t <= kCells ? lossOnMove(t) : 0; }
 
+// The free cell of the opponent's threat where it has one alone, else 0.
+int loneBlock(const LineTally& own, const LineTally& their, Bits empty)
+{
+    const LineSet threats = their.three() & ~own.any();
+    if (!threats)
+        return 0;
+    const Bits block = (std::has_single_bit(threats) ? kMasks[std::countr_zero(threats)] : cellsOfLines(threats)) & empty;
+    return std::has_single_bit(block) ? lowestCell(block) : 0;
+}
+
 // The opponent's threats: the free cell of each line it has three on.
 Bits threatCells(const LineCounts& own, const LineCounts& their, Bits empty)
 {
@@ -629,14 +639,10 @@ int Solver::negamax(const Position& position, const LineTally& ownTally, const L
     // node neither asks the table nor fills it, since the child's entry
     // says the same; a block that makes two threats is the child's two
     // threats against it.
-    if (const LineSet threats = theirTally.three() & ~ownTally.any(); threats && rules_.has(Rule::ForcedBlock)) {
-        const Bits block = (std::has_single_bit(threats) ? kMasks[std::countr_zero(threats)] : cellsOfLines(threats)) & empty;
-        if (std::has_single_bit(block)) {
-            const int cell = lowestCell(block);
-            Position child = position;
-            child.play(cell);
-            return -negamax(child, theirTally, ownTally.plus(kLinesThrough[cell - 1]), -beta, -alpha);
-        }
+    if (const int cell = rules_.has(Rule::ForcedBlock) ? loneBlock(ownTally, theirTally, empty) : 0) {
+        Position child = position;
+        child.play(cell);
+        return -negamax(child, theirTally, ownTally.plus(kLinesThrough[cell - 1]), -beta, -alpha);
     }
     // The table is asked late; its line is fetched while the lines are read.
     // Symmetric transpositions are common early in a round; late, the
