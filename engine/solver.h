@@ -38,7 +38,10 @@ constexpr int lossOnMove(int t) { return t - kCells - 1; }
 constexpr int moveOfScore(int score) { return score > 0 ? kCells + 1 - score : score < 0 ? kCells + 1 + score : 0; }
 
 // The rules by which the search leaves moves unsearched or settles a node
-// early, in the order a node applies them. n is the number of marks on the
+// early, in the order a node applies them, but for three: a lone threat's
+// block is played before all the others are asked, and the last two wait
+// until the node's first move has failed to refute it, since most nodes
+// are refuted by their first. n is the number of marks on the
 // board; the side to move plays on moves n + 1, n + 3, ..., the opponent on
 // n + 2, n + 4, ... Each is exact: it drops only moves it has proved can
 // change neither the node's score nor, where the score is inside the window,
@@ -66,6 +69,8 @@ enum class Rule : unsigned {
     //
     // The opponent has three on one open line: any move but its free cell
     // lets the opponent complete it on move n + 2, the soonest loss there is.
+    // Where that is its only threat, the block is the node's one move, and
+    // the node is worth what the block's position is.
     ForcedBlock,
     // When the opponent has a cell that makes two threats at once, a move
     // that neither makes a threat nor spoils every such cell loses on move
