@@ -36,18 +36,6 @@ struct Figures {
 };
 
 
-// One figure of a process's /proc status, in KiB; -1 if it has none.
-long statusKiB(int pid, const std::string& key)
-{
-    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
-    std::string name;
-    long value = -1;
-    while (status >> name)
-        if (name == key + ":" && status >> value)
-            return value;
-    return -1;
-}
-
 // The resident memory as a user's tools show it (VmRSS), and its parts:
 // the process's own, the files it maps (libraries, fonts, the program), and
 // the memory it shares with the X server, the window's pixels among it.
@@ -57,8 +45,9 @@ struct Resident {
 
 Resident resident(int pid)
 {
-    return {statusKiB(pid, "VmRSS"), statusKiB(pid, "RssAnon"), statusKiB(pid, "RssFile"),
-            statusKiB(pid, "RssShmem")};
+    using tessarind::testing::statusKiB;
+    const std::string p = std::to_string(pid);
+    return {statusKiB("VmRSS", p), statusKiB("RssAnon", p), statusKiB("RssFile", p), statusKiB("RssShmem", p)};
 }
 
 struct StartUp {
@@ -106,7 +95,7 @@ StartUp startUp(XSession& x, const std::string& program)
     const auto painted = Clock::now();
     const Resident shown = resident(p.pid());
     std::this_thread::sleep_for(1s);
-    return {ms(mapped - start), ms(painted - start), shown, statusKiB(p.pid(), "VmRSS")};
+    return {ms(mapped - start), ms(painted - start), shown, tessarind::testing::residentKiB(std::to_string(p.pid()))};
 }
 
 void printRow(const char* what, const Figures& game, const Figures& floor, const char* unit)

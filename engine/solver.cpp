@@ -212,23 +212,20 @@ int soonestWin(int first, int stones, bool doubleThreatMove)
 int scoreOfWin(int t) { return t <= kCells ? winOnMove(t) : 0; }
 int scoreOfLoss(int t) { return t <= kCells ? lossOnMove(t) : 0; }
 
+// The opponent's threats: the free cell of each of `threats`, the lines it
+// has three on and the mover none.
+Bits threatCells(LineSet threats, Bits empty)
+{
+    if (!threats)
+        return 0;
+    return (std::has_single_bit(threats) ? kMasks[std::countr_zero(threats)] : cellsOfLines(threats)) & empty;
+}
+
 // The free cell of the opponent's threat where it has one alone, else 0.
 int loneBlock(const LineTally& own, const LineTally& their, Bits empty)
 {
-    const LineSet threats = their.three() & ~own.any();
-    if (!threats)
-        return 0;
-    const Bits block = (std::has_single_bit(threats) ? kMasks[std::countr_zero(threats)] : cellsOfLines(threats)) & empty;
+    const Bits block = threatCells(their.three() & ~own.any(), empty);
     return std::has_single_bit(block) ? lowestCell(block) : 0;
-}
-
-// The opponent's threats: the free cell of each line it has three on.
-Bits threatCells(const LineCounts& own, const LineCounts& their, Bits empty)
-{
-    const LineSet threats = their.three & ~own.any;
-    if (!threats)
-        return 0;
-    return std::has_single_bit(threats) ? kMasks[std::countr_zero(threats)] & empty : cellsOfLines(threats) & empty;
 }
 
 } // namespace
@@ -241,7 +238,7 @@ struct Facts {
     Facts(const Position& p, const LineTally& moverTally_, const LineTally& opponentTally_)
         : position(p), moverTally(moverTally_), opponentTally(opponentTally_), n(p.moves()), empty(p.empty()),
           moverLines(moverTally_), opponentLines(opponentTally_),
-          forced(threatCells(moverLines, opponentLines, empty)),
+          forced(threatCells(opponentLines.three & ~moverLines.any, empty)),
           // Early in a round every side has lines two stones short and every
           // cell is live; the survey is made only where it can tell more.
           open(n >= kLateMoves ? survey(moverLines, opponentLines) : Survey{2, 2}),
@@ -361,13 +358,6 @@ std::optional<int> pairingBound(const Facts& f, const Node& node, const WinBound
     if (node.beta <= 0 && bounds.least < 0 && pairsOff(kAllLines & ~f.moverLines.any, f.empty))
         return 0;
     return std::nullopt;
-}
-
-// With one threat against it the side to move must block it.
-Narrowing forcedBlock(const Facts& f, const Node& node)
-{
-    const Bits kept = std::has_single_bit(f.forced) ? node.candidates & f.forced : node.candidates;
-    return {kept, lossOnMove(f.n + 2)};
 }
 
 // A move spoils a double-threat cell of the opponent's by taking it, or,
@@ -491,8 +481,8 @@ Narrowing slowMovesCapped(const Facts& f, const Node& node)
     return {kept & candidates, winOnMove(slowWin)};
 }
 
-// The rules of step 7 that wait until a node's first move has been searched:
-// true when they leave no move.
+// The rules that drop moves and wait until a node's first move has been
+// searched: true when they leave no move.
 bool narrowLate(const Facts& f, Node& node, Rules rules)
 {
     return (rules.has(Rule::SpoilThreatSequence) && narrow(node, spoilThreatSequence(f, node)))
@@ -678,13 +668,12 @@ int Solver::negamax(const Position& position, const LineTally& ownTally, const L
     if (const auto settled = probeTable(table_.find(key), node, symmetry, hashMove))
         return *settled;
 
-    // Step 7. The rules that drop moves, each looking at what the ones
-    // before it kept. They are called by name, not through a table, so that
-    // each is built into the search.
-    // The costlier two wait for step 8: most nodes are refuted by their
-    // first move, which is seldom one they would drop.
-    if ((rules_.has(Rule::ForcedBlock) && narrow(node, forcedBlock(f, node)))
-        || (rules_.has(Rule::SpoilDoubleThreat) && narrow(node, spoilDoubleThreat(f, node))))
+    // Step 7. The one rule that drops moves before any is searched. A lone
+    // threat's block was played in step 3; the costlier two rules wait for
+    // step 8, since most nodes are refuted by their first move, which is
+    // seldom one they would drop. Each is called by name, not through a
+    // table, so that it is built into the search.
+    if (rules_.has(Rule::SpoilDoubleThreat) && narrow(node, spoilDoubleThreat(f, node)))
         return node.best;
 
     // Step 8. The moves left, best first; a refutation ends the loop.

@@ -7,11 +7,13 @@
 #include <QImage>
 
 #include <cstdio>
+#include <vector>
 
 int main(int argc, char** argv)
 {
     std::printf("// Made by make_window_icon from the drawn icons: each size's pixels,\n"
                 "// premultiplied ARGB, row by row, then the sizes.\n");
+    std::vector<int> sides;
     for (int i = 1; i < argc; ++i) {
         const QImage image = QImage(QString::fromLocal8Bit(argv[i]), "png").convertToFormat(QImage::Format_ARGB32_Premultiplied);
         if (image.isNull() || image.width() != image.height()) {
@@ -25,12 +27,11 @@ int main(int argc, char** argv)
                 std::printf("%s0x%08xu", x + y ? "," : "", row[x]);
         }
         std::printf("};\n");
+        sides.push_back(image.width());
     }
     std::printf("constexpr WindowIconSize kWindowIcon[] = {");
-    for (int i = 1; i < argc; ++i) {
-        const int side = QImage(QString::fromLocal8Bit(argv[i]), "png").width();
-        std::printf("%s{%d, kWindowIcon%d}", i > 1 ? ", " : "", side, side);
-    }
+    for (std::size_t i = 0; i < sides.size(); ++i)
+        std::printf("%s{%d, kWindowIcon%d}", i ? ", " : "", sides[i], sides[i]);
     std::printf("};\n");
     return std::ferror(stdout) ? 1 : 0;
 }

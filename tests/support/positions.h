@@ -33,16 +33,20 @@ inline const std::vector<int> kWinOnLastMove = {1,  2,  3,  4,  5,  6,  10, 7,  
                                                 9,  16, 11, 18, 14, 20, 15, 22, 17, 23, 19,
                                                 24, 21, 25, 26, 27, 29, 31, 30, 32, 28};
 
-// Resident memory of a process (this one by default) in KiB, or -1.
-inline long residentKiB(const std::string& pid = "self")
+// One figure of a process's /proc status (this process's by default), such
+// as "VmRSS" or "RssAnon", in KiB, or -1.
+inline long statusKiB(const std::string& key, const std::string& pid = "self")
 {
     std::ifstream status("/proc/" + pid + "/status");
-    std::string key;
+    std::string name;
     long value = 0;
-    while (status >> key)
-        if (key == "VmRSS:" && status >> value)
+    while (status >> name)
+        if (name == key + ":" && status >> value)
             return value;
     return -1;
 }
+
+// Resident memory of a process (this one by default) in KiB, or -1.
+inline long residentKiB(const std::string& pid = "self") { return statusKiB("VmRSS", pid); }
 
 } // namespace tessarind::testing
