@@ -4,12 +4,18 @@
 #include "exact.h"
 #include "solver.h"
 
+#include <algorithm>
+#include <cassert>
+#include <cstdio>
+#include <utility>
 #include <vector>
 
 namespace tessarind::engine {
 namespace {
 
-bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
+// Spaces, tabs and line breaks all stand between cells: a round copied with
+// its line break, or over several lines, is still one round.
+bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f'; }
 
 // The cells of a line, or the reason it holds none.
 struct Parsed {
@@ -17,12 +23,60 @@ struct Parsed {
     std::string error;
 };
 
+// How many bytes the UTF-8 character led by `lead` takes; 0 for a byte that
+// leads none.
+std::size_t utf8Length(unsigned char lead)
+{
+    if (lead < 0x80)
+        return 1;
+    if (lead < 0xC2)
+        return 0;
+    if (lead < 0xE0)
+        return 2;
+    if (lead < 0xF0)
+        return 3;
+    return lead < 0xF5 ? 4 : 0;
+}
+
+// The character that starts `text`, named as the message shows it: printable
+// ASCII as it stands, any other character by its Unicode code ("<U+00E9>"),
+// a byte that is no UTF-8 by its value ("<0xE9>"); with how many bytes it
+// took. Caller guarantees `text` is not empty.
+std::pair<std::string, std::size_t> nameFirst(std::string_view text)
+{
+    assert(!text.empty());
+    const auto lead = static_cast<unsigned char>(text[0]);
+    std::size_t length = utf8Length(lead);
+    char32_t code = length <= 1 ? lead : lead & (0x7F >> length);
+    for (std::size_t i = 1; i < length; ++i) {
+        const auto next = i < text.size() ? static_cast<unsigned char>(text[i]) : 0;
+        if ((next & 0xC0) != 0x80) {
+            length = 0;
+            break;
+        }
+        code = (code << 6) | (next & 0x3F);
+    }
+    char name[16];
+    if (length == 0)
+        std::snprintf(name, sizeof name, "<0x%02X>", static_cast<unsigned>(lead));
+    else if (code >= 0x20 && code < 0x7F)
+        return {std::string(1, static_cast<char>(code)), 1};
+    else
+        std::snprintf(name, sizeof name, "<U+%04X>", static_cast<unsigned>(code));
+    return {name, std::max<std::size_t>(length, 1)};
+}
+
+// A word as the message shows it: its first 20 characters, quoted, each one
+// readable and none able to change how the line shows.
 std::string quoted(std::string_view word)
 {
     std::string out = "\"";
-    for (unsigned char c : word.substr(0, 20))
-        out += c >= 0x20 && c < 0x7F ? static_cast<char>(c) : '?';
-    return out + (word.size() > 20 ? "...\"" : "\"");
+    for (int shown = 0; !word.empty() && shown < 20; ++shown) {
+        const auto [name, length] = nameFirst(word);
+        out += name;
+        word.remove_prefix(length);
+    }
+    return out + (word.empty() ? "\"" : "...\"");
 }
 
 Parsed parse(std::string_view line)

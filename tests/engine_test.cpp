@@ -895,7 +895,12 @@ INSTANTIATE_TEST_SUITE_P(Cases, SolverLines, ::testing::Values(
     SolverLineCase{"huge", "99999999999999999999999", "error: cell number \"99999999999999999999...\" is outside 1..32"},
     SolverLineCase{"signed", "+5", "error: \"+5\" is not a cell number"},
     SolverLineCase{"word", "1 two", "error: \"two\" is not a cell number"},
-    SolverLineCase{"control", "1\x01", "error: \"1?\" is not a cell number"}),
+    SolverLineCase{"control", "1\x01", "error: \"1<U+0001>\" is not a cell number"},
+    SolverLineCase{"accented", "1 9\xC3\xA9", "error: \"9<U+00E9>\" is not a cell number"},
+    SolverLineCase{"notUtf8", "1 9\xE9 2", "error: \"9<0xE9>\" is not a cell number"},
+    SolverLineCase{"cutShort", "1 9\xE2\x82", "error: \"9<0xE2><0x82>\" is not a cell number"},
+    // A round copied with its line break, or over lines, is the same round.
+    SolverLineCase{"lineBreaks", "\n1 9\r\n2\n\v\f", "loss 22 best 3"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SolverLines, LeadingZerosAndBlanksDoNotChangeTheCells)

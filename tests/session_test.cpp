@@ -889,9 +889,15 @@ void SessionTest::aPastedLineIsTheRoundOrSaysWhyNot_data()
     QTest::addColumn<QString>("note");
     QTest::newRow("an open round") << "23 12 24 32" << "Moves pasted: 23 12 24 32";
     QTest::newRow("blanks around") << "  1\t9 2 " << "Moves pasted: 1 9 2";
+    // As a terminal, an editor's line copy or a pipe leave it.
+    QTest::newRow("a line break after") << "1 9 2\n" << "Moves pasted: 1 9 2";
+    QTest::newRow("a Windows line break") << "1 9 2\r\n" << "Moves pasted: 1 9 2";
+    QTest::newRow("a line break before") << "\n1 9 2" << "Moves pasted: 1 9 2";
+    QTest::newRow("over two lines") << "1 9\n2" << "Moves pasted: 1 9 2";
     QTest::newRow("won on its last move") << "25 2 17 3 9 4 1" << "Moves pasted: 25 2 17 3 9 4 1";
     QTest::newRow("a bad cell") << "1 33" << "Not pasted: cell 33 is outside 1..32";
     QTest::newRow("not a number") << "1 two" << "Not pasted: \"two\" is not a cell number";
+    QTest::newRow("a character not shown") << QStringLiteral("1 2\u00A0") << "Not pasted: \"2<U+00A0>\" is not a cell number";
     QTest::newRow("a repeated cell") << "5 9 5" << "Not pasted: cell 5 is played twice";
     QTest::newRow("after a line") << "25 2 17 3 9 4 1 5"
                                   << "Not pasted: move 8 (cell 5) comes after the round has ended";
