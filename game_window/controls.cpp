@@ -90,6 +90,10 @@ QAction* addQuitKey(QWidget* window)
     auto* quit = new QAction(window);
     quit->setObjectName(QStringLiteral("quitKey"));
     quit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+    // Wherever the program has the focus: the start window is disabled once
+    // the game runs, and a disabled window's own keys reach nothing, so the
+    // game window's key serves it too. A modal prompt still holds it back.
+    quit->setShortcutContext(Qt::ApplicationShortcut);
     window->addAction(quit);
     return quit;
 }

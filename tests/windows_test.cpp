@@ -1146,7 +1146,8 @@ void WindowsTest::computerGameHasTheMenu()
     }
 }
 
-// Ctrl+Q ends the program from the start window and from the game window.
+// Ctrl+Q ends the program from the start window and from the game window,
+// and from the start window still once the game runs and has disabled it.
 void WindowsTest::quitKeyEndsTheProgramFromEitherWindow()
 {
     Game game({"Ann", "Bob"}, {kPlayer1Begins});
@@ -1160,6 +1161,11 @@ void WindowsTest::quitKeyEndsTheProgramFromEitherWindow()
     QVERIFY(QTest::qWaitForWindowActive(game.form1()));
     press(game, QKeySequence(Qt::CTRL | Qt::Key_Q));
     QCOMPARE(quit.count(), 2);
+    QVERIFY(!game.start->isEnabled());
+    game.start->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(game.start.get()));
+    QTest::keySequence(game.start->windowHandle(), QKeySequence(Qt::CTRL | Qt::Key_Q));
+    QCOMPARE(quit.count(), 3);
 }
 
 // The two-player game has no coaching: no actions, no menu; H, Ctrl+Z, A

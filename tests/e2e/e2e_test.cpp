@@ -200,12 +200,36 @@ TEST_P(RealDisplay, CtrlQEndsTheProgramFromEitherWindow)
         ASSERT_TRUE(status) << "Ctrl+Q on the start window did not end the program";
         EXPECT_EQ(*status, 0) << "the program said: " << game.output();
     }
+    {
+        Game game(x, GetParam(), TESSARIND_PROGRAM);
+        const OnScreen board = game.startGame(game.waitStartWindow(), {"Ann", "Bob"});
+        ASSERT_TRUE(waitUntil([&] { return boardReady(board); }, 10s));
+        x.chord("Control_L", "q");
+        const auto status = game.process().waitExit(10s);
+        ASSERT_TRUE(status) << "Ctrl+Q on the game window did not end the program";
+        EXPECT_EQ(*status, 0) << "the program said: " << game.output();
+    }
+    // Once the game runs, the start window beside it is disabled; clicked,
+    // it has the focus, and Ctrl+Q there ends the program all the same.
     Game game(x, GetParam(), TESSARIND_PROGRAM);
-    const OnScreen board = game.startGame(game.waitStartWindow(), {"Ann", "Bob"});
+    const OnScreen start = game.waitStartWindow();
+    const OnScreen board = game.startGame(start, {"Ann", "Bob"});
     ASSERT_TRUE(waitUntil([&] { return boardReady(board); }, 10s));
+    const auto [sx, sy] = x.origin(start.window);
+    const auto [sw, sh] = x.size(start.window);
+    const auto [gx, gy] = x.origin(board.window);
+    const auto [gw, gh] = x.size(board.window);
+    std::optional<std::pair<int, int>> clear;
+    for (int j = sy + 2; j < sy + sh - 2 && !clear; j += 4)
+        for (int i = sx + 2; i < sx + sw - 2 && !clear; i += 4)
+            if (i < gx || i >= gx + gw || j < gy || j >= gy + gh)
+                clear = std::pair{i, j};
+    ASSERT_TRUE(clear) << "the game window covers the start window";
+    x.click(clear->first, clear->second);
+    ASSERT_TRUE(waitUntil([&] { return x.hasFocus(start.window); }, 10s)) << "the start window took no focus";
     x.chord("Control_L", "q");
     const auto status = game.process().waitExit(10s);
-    ASSERT_TRUE(status) << "Ctrl+Q on the game window did not end the program";
+    ASSERT_TRUE(status) << "Ctrl+Q on the start window did not end the running game";
     EXPECT_EQ(*status, 0) << "the program said: " << game.output();
 }
 

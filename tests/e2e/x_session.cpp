@@ -412,6 +412,36 @@ std::pair<int, int> XSession::origin(Window w)
     return {x, y};
 }
 
+std::pair<int, int> XSession::size(Window w)
+{
+    XWindowAttributes attributes{};
+    if (!XGetWindowAttributes(display_, w, &attributes))
+        return {0, 0};
+    return {attributes.width, attributes.height};
+}
+
+bool XSession::hasFocus(Window w)
+{
+    Window focus = None;
+    int revert = 0;
+    XGetInputFocus(display_, &focus, &revert);
+    // The focus may rest on a window inside the client's.
+    while (focus != None && focus != PointerRoot) {
+        if (focus == w)
+            return true;
+        Window root = None, parent = None, *children = nullptr;
+        unsigned count = 0;
+        if (!XQueryTree(display_, focus, &root, &parent, &children, &count))
+            return false;
+        if (children)
+            XFree(children);
+        if (parent == root)
+            return false;
+        focus = parent;
+    }
+    return false;
+}
+
 void XSession::click(int x, int y)
 {
     XTestFakeMotionEvent(display_, -1, x, y, CurrentTime);

@@ -105,6 +105,10 @@ public:
     std::string describeWindowManager();
     // Top-left corner of the window's drawing area, in screen coordinates.
     std::pair<int, int> origin(Window w);
+    // Width and height of the window's drawing area.
+    std::pair<int, int> size(Window w);
+    // True when the keyboard's focus is on the window or inside it.
+    bool hasFocus(Window w);
 
     void click(int x, int y);
     // A press of the first button, held until release().
