@@ -1,5 +1,7 @@
 #include "coach_keys.h"
 
+#include "clipboard.h"
+
 #include <QApplication>
 #include <QClipboard>
 #include <QEvent>
@@ -59,8 +61,7 @@ CoachKeys::CoachKeys(QWidget* window, GameSession* session, Announcer* announcer
     review_->setCheckable(true);
     connect(review_, &QAction::triggered, session_, &GameSession::toggleReview);
     paste_ = action(QStringLiteral("Paste Moves"), QKeySequence::Paste);
-    connect(paste_, &QAction::triggered, this,
-            [this] { session_->pasteMoves(QGuiApplication::clipboard()->text()); });
+    connect(paste_, &QAction::triggered, this, [this] { session_->pasteMoves(clipboardText); });
     tryAgain_ = action(QStringLiteral("Try Again"), Qt::Key_T);
     connect(tryAgain_, &QAction::triggered, session_, &GameSession::tryMistake);
     endTry_ = action(QStringLiteral("End Try"), Qt::Key_Escape);

@@ -369,13 +369,15 @@ void GameSession::leaveReview()
         tell(Change::ReviewLeft, 0);
 }
 
-void GameSession::pasteMoves(const QString& line)
+void GameSession::pasteMoves(const ClipboardReader& read)
 {
     if (!coaching() || !begun_)
         return;
-    const engine::RoundReading round = engine::readRound(line.toStdString());
+    const std::optional<QString> line = trying() || puzzle_ ? std::nullopt : read();
+    const engine::RoundReading round = engine::readRound(line.value_or(QString()).toStdString());
     const QString refusal = trying() ? notWhileTryingText()
         : puzzle_                   ? notInAPuzzleText()
+        : !line                     ? notPastedText(QStringLiteral("the clipboard did not answer"))
         : !round.error.empty()      ? notPastedText(q(round.error))
         : round.cells.empty()       ? notPastedText(QStringLiteral("no cells"))
                                     : QString();

@@ -27,6 +27,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -182,8 +183,14 @@ public:
     // moves the round's own, to play on, analyse or review: the players keep
     // their marks, and against the computer the person takes the side to
     // move. Refused, with the solver's reason, for a line that is no round,
-    // and in a puzzle.
-    void pasteMoves(const QString& line);
+    // and in a puzzle. `read` gives the clipboard's text, or nothing when
+    // the clipboard did not answer; it is asked only for a paste that can be.
+    using ClipboardReader = std::function<std::optional<QString>()>;
+    void pasteMoves(const ClipboardReader& read);
+    void pasteMoves(const QString& line)
+    {
+        pasteMoves([&line] { return std::optional<QString>(line); });
+    }
     // A note on the result line, "Nothing to take back" and the like, shown
     // until the next key, click or move; every change but values coming in
     // and a puzzle's judgement ends it. Gives whether there was one.

@@ -92,6 +92,7 @@ private slots:
     void reviewRunStepsThroughItsOwnBoard();
     void aPastedLineIsTheRoundOrSaysWhyNot_data();
     void aPastedLineIsTheRoundOrSaysWhyNot();
+    void aClipboardThatDoesNotAnswerPastesNothing();
     void aPastedRoundIsThePersonsToMoveAndNotInAPuzzle();
     void theReviewsCurveIsTheRoundsValueForX_data();
     void theReviewsCurveIsTheRoundsValueForX();
@@ -937,6 +938,20 @@ void SessionTest::aPastedLineIsTheRoundOrSaysWhyNot()
     QCOMPARE(session->reviewLength(), int(moves.size()));
 }
 
+// A clipboard whose owner never answered leaves the round as it stood and
+// says so, not that the line held no cells.
+void SessionTest::aClipboardThatDoesNotAnswerPastesNothing()
+{
+    auto session = coachedPair();
+    QVERIFY(session->play(8));
+    const OutputSlots before = session->match().output();
+    QSignalSpy changes(session.get(), &GameSession::changed);
+    session->pasteMoves([] { return std::optional<QString>(); });
+    QCOMPARE(resultLine(*session), QStringLiteral("Not pasted: the clipboard did not answer"));
+    QCOMPARE(changeAt(changes, 0), Change::PasteRefused);
+    QVERIFY(session->match().output() == before);
+}
+
 // Against the computer the person takes the side to move, whichever mark
 // that is; in a puzzle nothing is pasted; the two-player game has no paste.
 void SessionTest::aPastedRoundIsThePersonsToMoveAndNotInAPuzzle()
@@ -959,6 +974,14 @@ void SessionTest::aPastedRoundIsThePersonsToMoveAndNotInAPuzzle()
     puzzle.pasteMoves(QStringLiteral("1 9 2"));
     QCOMPARE(resultLine(puzzle), QStringLiteral("Not in a puzzle"));
     QVERIFY(puzzle.match().output() == before);
+    // Nor is the clipboard asked, which may keep the player waiting.
+    bool asked = false;
+    puzzle.pasteMoves([&asked] {
+        asked = true;
+        return std::optional<QString>(QStringLiteral("1 9 2"));
+    });
+    QVERIFY(!asked);
+    QCOMPARE(resultLine(puzzle), QStringLiteral("Not in a puzzle"));
 
     GameSession plain(coin(kPlayer1Begins), std::nullopt, std::nullopt);
     plain.setUpMatch(QStringLiteral("Ann"), QStringLiteral("Bob"));

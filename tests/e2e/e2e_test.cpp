@@ -722,6 +722,23 @@ TEST_P(RealDisplay, AnalysisAndReviewByRealInput)
     }, 5s)) << "the pasted round is not on the board";
 }
 
+// A clipboard whose owner never answers holds Ctrl+V for one of the
+// toolkit's waits, about 5 s, not one for each form of text it could ask
+// for (three, 15 s); then the result line says why nothing was pasted, and
+// the board takes moves again.
+TEST_P(RealDisplay, ASilentClipboardHoldsAPasteForOneWait)
+{
+    Game game(x, GetParam(), TESSARIND_PROGRAM, {"--coach"});
+    const OnScreen board = game.startGame(game.waitStartWindow(), {"Ann", "Bob"});
+    ASSERT_TRUE(waitUntil([&] { return boardReady(board); }, 10s));
+    x.holdClipboardSilently();
+    x.chord("Control_L", "v");
+    EXPECT_TRUE(waitUntil([&] { return resultLineContrast(board, *board.shot()) >= 4.5; }, 10s))
+        << "no note within two of the toolkit's waits";
+    board.click(kCellPlaces[1][0] + kButtonSide / 2, kCellPlaces[1][1] + kButtonSide / 2);
+    EXPECT_TRUE(waitUntil([&] { return markShown(board, *board.shot(), 1, true); }, 5s)) << "no X on cell 1";
+}
+
 // The fixed texts as a person sees them at every common scale: no ink of a
 // text within 2 device pixels of its control's frame or edge, so nothing of
 // it is cut off, the calligraphic face's swashes included.

@@ -420,6 +420,17 @@ std::pair<int, int> XSession::size(Window w)
     return {attributes.width, attributes.height};
 }
 
+void XSession::holdClipboardSilently()
+{
+    // An unmapped window of the session's own owns the clipboard; the
+    // session never reads its requests, so none is answered.
+    const Window owner = XCreateSimpleWindow(display_, DefaultRootWindow(display_), 0, 0, 1, 1, 0, 0, 0);
+    XSetSelectionOwner(display_, XInternAtom(display_, "CLIPBOARD", False), owner, CurrentTime);
+    XSync(display_, False);
+    if (XGetSelectionOwner(display_, XInternAtom(display_, "CLIPBOARD", False)) != owner)
+        throw std::runtime_error("the clipboard could not be taken");
+}
+
 bool XSession::hasFocus(Window w)
 {
     Window focus = None;

@@ -107,6 +107,9 @@ public:
     std::pair<int, int> origin(Window w);
     // Width and height of the window's drawing area.
     std::pair<int, int> size(Window w);
+    // Takes the clipboard and never answers a request for it, as a hung
+    // program that copied last would; for the rest of the session.
+    void holdClipboardSilently();
     // True when the keyboard's focus is on the window or inside it.
     bool hasFocus(Window w);
 
