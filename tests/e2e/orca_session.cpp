@@ -67,12 +67,12 @@ OrcaSession::OrcaSession(XSession& x, const std::string& launcher)
                                               "--config-dir", dir_ + "/conf", "--module-dir",
                                               "/usr/lib/speech-dispatcher-modules", "--log-dir", dir_ + "/log"},
                      env, -1, dir_ + "/speechd.out");
-    if (!waitUntil([&] { return access(socket.c_str(), F_OK) == 0 || !speechd_->running(); }, 10s)
+    if (!waitUntil([&] { return access(socket.c_str(), F_OK) == 0 || !speechd_->running(); }, 30s)
         || !speechd_->running())
         throw std::runtime_error("speech-dispatcher did not start: " + readFile(dir_ + "/speechd.out")
                                  + readFile(dir_ + "/log/speech-dispatcher.log"));
     orca_.emplace(std::vector<std::string>{"/usr/bin/python3", launcher}, env, -1, dir_ + "/orca.out");
-    if (!waitFor(std::regex("Screen reader on"), 0, 30s))
+    if (!waitFor(std::regex("Screen reader on"), 0, 60s))
         throw std::runtime_error("Orca did not start: " + log());
 }
 

@@ -29,7 +29,7 @@ public:
     // What has been spoken since `from`, once it matches `pattern`; nothing
     // if it has not after `timeout`.
     std::optional<std::string> waitFor(const std::regex& pattern, std::size_t from,
-                                       std::chrono::milliseconds timeout = 10s) const;
+                                       std::chrono::milliseconds timeout = 30s) const;
     // Orca's own output, for a failure's message.
     std::string log() const;
 

@@ -22,6 +22,11 @@ using namespace e2e;
 
 namespace {
 
+// How long any wait here holds: on two busy cores, with the sanitizers'
+// unwinding slowing every allocation, the computer's first move has once
+// taken over 10 s to be heard. A wait that is met ends at once.
+constexpr std::chrono::milliseconds kPatience = 30s;
+
 struct Heard {
     std::string name, description;
     std::size_t eventsBefore;  // events of any kind recorded before this focus change
@@ -54,7 +59,7 @@ public:
         return until ? until() : true;
     }
     // Waits for the next focus change and gives it.
-    std::optional<Heard> nextFocus(std::chrono::milliseconds timeout = 10s)
+    std::optional<Heard> nextFocus(std::chrono::milliseconds timeout = kPatience)
     {
         const std::size_t seen = heard.size();
         if (!pump(timeout, [&] { return heard.size() > seen; }))
@@ -128,7 +133,7 @@ protected:
 
     // What Orca says from `from` on, once it matches `pattern`; fails the
     // test with everything said since when it does not.
-    std::string hear(const std::string& pattern, std::size_t from, std::chrono::milliseconds timeout = 10s)
+    std::string hear(const std::string& pattern, std::size_t from, std::chrono::milliseconds timeout = kPatience)
     {
         auto heard = orca().waitFor(std::regex(pattern), from, timeout);
         if (!heard) {
@@ -138,6 +143,27 @@ protected:
         return *heard;
     }
 
+    // Types the name into the prompt and presses Return, holding it until
+    // the prompt has gone. While a screen reader listens for keys, Qt keeps
+    // a copy of each key until the accessibility registry has answered for
+    // it, and never frees the copy of a key whose widget has gone by then:
+    // a release sent with the press reaches the prompt, which Return closes
+    // before the registry answers for the release when it answers slowly. A
+    // key held as a person holds it is released on the window that follows.
+    // Gives where the speech stood before Return.
+    std::size_t answerPrompt(Window prompt, const char* name)
+    {
+        x().typeText(name);
+        const std::size_t from = orca().mark();
+        x().keyDown("Return");
+        EXPECT_TRUE(waitUntil([&] {
+            const auto shown = x().findWindow("tessarind-prompt");
+            return !shown || *shown != prompt;
+        }, kPatience)) << "Return did not close the name prompt";
+        x().keyUp("Return");
+        return from;
+    }
+
     // Starts a game for one person: "Start Game" by key, the one name
     // prompt answered; gives where the speech stood before the board came up.
     std::size_t startAs(Game& game, const char* name)
@@ -145,11 +171,11 @@ protected:
         game.waitStartWindow();
         EXPECT_TRUE(listener().nextFocus());
         x().key("Return");
-        EXPECT_TRUE(x().waitWindow("tessarind-prompt", 10s));
-        x().typeText(name);
-        const std::size_t from = orca().mark();
-        x().key("Return");
-        return from;
+        const auto prompt = x().waitWindow("tessarind-prompt", kPatience);
+        EXPECT_TRUE(prompt) << "no name prompt";
+        if (!prompt)
+            return 0;
+        return answerPrompt(*prompt, name);
     }
 
     // "Start Game" by key, on the start window with the focus, and both
@@ -158,17 +184,16 @@ protected:
     std::size_t startAsPair()
     {
         x().key("Return");
-        const auto first = x().waitWindow("tessarind-prompt", 10s);
+        const auto first = x().waitWindow("tessarind-prompt", kPatience);
         EXPECT_TRUE(first) << "no first name prompt";
         if (!first)
             return 0;
-        x().typeText("Ann");
-        x().key("Return");
-        EXPECT_TRUE(x().waitWindow("tessarind-prompt", 10s, {*first})) << "no second name prompt";
-        x().typeText("Bob");
-        const std::size_t from = orca().mark();
-        x().key("Return");
-        return from;
+        answerPrompt(*first, "Ann");
+        const auto second = x().waitWindow("tessarind-prompt", kPatience, {*first});
+        EXPECT_TRUE(second) << "no second name prompt";
+        if (!second)
+            return 0;
+        return answerPrompt(*second, "Bob");
     }
 
     // QUIT by the pointer, which ends the program with status 0. A key would
@@ -180,7 +205,7 @@ protected:
         const auto window = x().findWindow("tessarind-game");
         ASSERT_TRUE(window);
         OnScreen{x(), *window, 1.0}.click(kQuitButton);
-        const auto status = game.process().waitExit(10s);
+        const auto status = game.process().waitExit(kPatience);
         ASSERT_TRUE(status) << "QUIT did not end the program";
         EXPECT_EQ(*status, 0) << "the program said: " << game.output();
     }
@@ -376,7 +401,7 @@ TEST_F(ScreenReader, AgainstTheComputerEveryMoveIsHeardAndAHeldQuitHolds)
             hear("Turn: Ann, X", roundStart);
         }
         // The person's turn has come to the board.
-        ASSERT_TRUE(l.pump(10s, [&] {
+        ASSERT_TRUE(l.pump(kPatience, [&] {
             const Heard& last = l.heard.empty() ? Heard{} : l.heard.back();
             return (last.name + last.description).find("Turn: Ann") != std::string::npos;
         }));
@@ -485,7 +510,7 @@ TEST_F(ScreenReader, AgainstTheComputerEveryMoveIsHeardAndAHeldQuitHolds)
     ASSERT_TRUE(quit);
     ASSERT_EQ(quit->name, "QUIT");
     const std::size_t focusChanges = l.heard.size();
-    ASSERT_TRUE(l.pump(10s, [&] { return computersMarks() > before; })) << "the computer did not move";
+    ASSERT_TRUE(l.pump(kPatience, [&] { return computersMarks() > before; })) << "the computer did not move";
     l.settle();
     EXPECT_EQ(l.heard.size(), focusChanges) << "the computer's move took the focus: " << l.heard.back().name;
     // It is heard all the same.
@@ -493,7 +518,7 @@ TEST_F(ScreenReader, AgainstTheComputerEveryMoveIsHeardAndAHeldQuitHolds)
          "Turn: Ann, " + (computerIsX ? "O" : "X"),
          beforeQuit);
     x().release();
-    const auto status = game.process().waitExit(10s);
+    const auto status = game.process().waitExit(kPatience);
     ASSERT_TRUE(status) << "the held QUIT did not end the program";
     EXPECT_EQ(*status, 0) << "the program said: " << game.output();
 }
@@ -523,7 +548,7 @@ TEST_F(ScreenReader, APuzzleIsHeardThroughToSolved)
     };
     const int keeping = askHint("2 moves");
     ASSERT_NE(keeping, 0);
-    ASSERT_TRUE(l.pump(10s, [&] { return !l.heard.empty() && l.heard.back().name == cellName(keeping); }));
+    ASSERT_TRUE(l.pump(kPatience, [&] { return !l.heard.empty() && l.heard.back().name == cellName(keeping); }));
     l.settle();
     // Asked again where the focus already is: heard all the same.
     EXPECT_EQ(askHint("2 moves"), keeping);
@@ -562,7 +587,7 @@ TEST_F(ScreenReader, APuzzleIsHeardThroughToSolved)
     hear("The computer's move: " + computer + ", cell [0-9]+, ring [1-4], spoke [1-8]\\. Turn: Ann, " + ann
              + "\\. Win in 1",
          from);
-    ASSERT_TRUE(l.pump(10s, [&] {
+    ASSERT_TRUE(l.pump(kPatience, [&] {
         return !l.heard.empty() && l.heard.back().name.find("The computer's move") != std::string::npos;
     }));
     l.settle();

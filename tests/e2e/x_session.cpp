@@ -487,6 +487,18 @@ void XSession::key(const char* keysymName, bool shift)
     XSync(display_, False);
 }
 
+void XSession::keyDown(const char* keysymName)
+{
+    XTestFakeKeyEvent(display_, XKeysymToKeycode(display_, XStringToKeysym(keysymName)), True, CurrentTime);
+    XSync(display_, False);
+}
+
+void XSession::keyUp(const char* keysymName)
+{
+    XTestFakeKeyEvent(display_, XKeysymToKeycode(display_, XStringToKeysym(keysymName)), False, CurrentTime);
+    XSync(display_, False);
+}
+
 void XSession::chord(const char* modifier, const char* keysymName)
 {
     const KeyCode held = XKeysymToKeycode(display_, XStringToKeysym(modifier));

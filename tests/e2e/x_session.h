@@ -119,6 +119,9 @@ public:
     void release();
     void typeText(const std::string& text);
     void key(const char* keysymName, bool shift = false);
+    // A key pressed, and held until keyUp().
+    void keyDown(const char* keysymName);
+    void keyUp(const char* keysymName);
     // A key pressed while `modifier` (such as "Control_L") is held.
     void chord(const char* modifier, const char* keysymName);
     // The window manager's close request, as its close box sends it.
