@@ -3,6 +3,7 @@
 #include "opening_table.h"
 
 #include <algorithm>
+#include <cassert>
 #include <optional>
 
 namespace tessarind::engine {
@@ -37,6 +38,7 @@ std::optional<MoveValue> valueAtOnce(const Position& position, int cell)
 
 MoveValue moveValue(Solver& solver, const Position& position, int cell)
 {
+    assert(position.open() && (position.empty() & cellBit(cell)));
     if (const auto quick = valueAtOnce(position, cell))
         return *quick;
     Position child = position;
@@ -46,6 +48,7 @@ MoveValue moveValue(Solver& solver, const Position& position, int cell)
 
 std::vector<MoveValue> analyseMoves(Solver& solver, const Position& position)
 {
+    assert(position.open());
     std::vector<MoveValue> values;
     for (Bits rest = position.empty(); rest; rest &= rest - 1)
         values.push_back(moveValue(solver, position, lowestCell(rest)));
@@ -84,6 +87,7 @@ std::size_t ParallelAnalysis::tableBytes() const
 
 void ParallelAnalysis::start(const Position& position, Found found)
 {
+    assert(position.open());
     cancel();
     std::unique_lock lock(mutex_);
     position_ = position;

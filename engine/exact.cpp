@@ -2,12 +2,14 @@
 
 #include "opening_table.h"
 
+#include <cassert>
 #include <vector>
 
 namespace tessarind::engine {
 
 Value exactValue(Solver& solver, const Position& position)
 {
+    assert(position.open());
     if (auto v = tableValue(position))
         return *std::move(v);
     return solver.value(position);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cassert>
 #include <limits>
 #include <vector>
 
@@ -104,6 +105,7 @@ int Opponent::pickFrom(Bits cells)
 
 int Opponent::chooseMove(const Position& position, const std::atomic<bool>* stop)
 {
+    assert(position.open());
     switch (level_) {
     case Level::Easy: return easyMove(position);
     case Level::Medium: return mediumMove(position, stop);

@@ -3,6 +3,7 @@
 #include "board.h"
 
 #include <algorithm>
+#include <cassert>
 
 namespace tessarind::engine {
 namespace {
@@ -114,8 +115,17 @@ Bits completingCells(Bits stones, Bits empty)
     return cells & empty;
 }
 
+bool Position::open() const
+{
+    if (!empty())
+        return false;
+    return std::none_of(lineMasks().begin(), lineMasks().end(),
+                        [this](Bits line) { return (current_ & line) == line || (other_ & line) == line; });
+}
+
 bool Position::winsAt(int cell) const
 {
+    assert(empty() & cellBit(cell));
     const Bits after = current_ | cellBit(cell);
     for (Bits mask : linesThrough()[cell - 1])
         if ((after & mask) == mask)
@@ -125,6 +135,7 @@ bool Position::winsAt(int cell) const
 
 std::uint64_t transform(std::uint64_t bits, int symmetry)
 {
+    assert(symmetry >= 0 && symmetry < kSymmetries);
     if (symmetry & 16)
         bits = flipRings(bits);
     return rotate(symmetry & 8 ? reflect(bits) : bits, symmetry % 8);

@@ -10,8 +10,11 @@
 // follows from the number of moves made ("X" moves first).
 #pragma once
 
+#include "board.h"
+
 #include <array>
 #include <bit>
+#include <cassert>
 #include <cstdint>
 
 namespace tessarind::engine {
@@ -22,9 +25,23 @@ inline constexpr int kCells = 32;
 inline constexpr Bits kAllCells = 0xFFFFFFFFu;
 
 // Caller guarantees 1 <= cell <= 32.
-constexpr Bits cellBit(int cell) { return Bits{1} << (cell - 1); }
+constexpr Bits cellBit(int cell)
+{
+    assert(cell >= 1 && cell <= kCells);
+    return Bits{1} << (cell - 1);
+}
 // Caller guarantees bits != 0; gives the cell of its lowest set bit.
-constexpr int lowestCell(Bits bits) { return std::countr_zero(bits) + 1; }
+constexpr int lowestCell(Bits bits)
+{
+    assert(bits != 0);
+    return std::countr_zero(bits) + 1;
+}
+
+// The layout drawn above, which the search's byte-wise tables rely on: the
+// rules' cell (ring, spoke) is bit 8 * (ring - 1) + spoke - 1.
+static_assert(kCells == tessarind::kCells && kAllCells == ~Bits{0});
+static_assert(cellBit(tessarind::cellIndex(1, 1)) == 0x1u && cellBit(tessarind::cellIndex(1, 8)) == 0x80u
+              && cellBit(tessarind::cellIndex(2, 1)) == 0x100u && cellBit(tessarind::cellIndex(4, 8)) == 0x80000000u);
 // The same cell as a set of one; empty for an empty set.
 constexpr Bits lowestCellBit(Bits bits) { return bits & (~bits + 1); }
 
@@ -86,6 +103,7 @@ struct LineTally {
     // them holds four already.
     LineTally plus(LineSet lines) const
     {
+        assert((high & lines) == 0);
         const LineSet carry = low & lines;
         return {low ^ lines, middle ^ carry, high | (middle & carry)};
     }
@@ -153,12 +171,16 @@ public:
     // True when the side to move would complete a line on `cell`. Caller
     // guarantees the cell is empty.
     bool winsAt(int cell) const;
+    // The round goes on: no line is complete and a cell is free. For the
+    // contracts' asserts; the search never asks.
+    bool open() const;
 
     // Places the side to move's mark on `cell` and passes the turn. Caller
     // guarantees the cell is empty; it does not look at whether the round
     // was already over.
     void play(int cell)
     {
+        assert(empty() & cellBit(cell));
         current_ |= cellBit(cell);
         std::swap(current_, other_);
     }

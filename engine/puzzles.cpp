@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <cassert>
 
 namespace tessarind::engine {
 namespace {
@@ -69,6 +70,7 @@ std::span<const Puzzle> puzzles() { return kPuzzles; }
 
 std::span<const Puzzle> puzzles(int winIn)
 {
+    assert(winIn >= kMinWinIn && winIn <= kMaxWinIn);
     const auto first = std::find_if(std::begin(kPuzzles), std::end(kPuzzles),
                                     [&](const Puzzle& p) { return p.winIn == winIn; });
     const auto last = std::find_if(first, std::end(kPuzzles), [&](const Puzzle& p) { return p.winIn != winIn; });

@@ -2,6 +2,8 @@
 
 #include "exact.h"
 
+#include <cassert>
+
 namespace tessarind::engine {
 
 namespace {
@@ -14,6 +16,7 @@ int rank(Outcome outcome) { return outcome == Outcome::Win ? 2 : outcome == Outc
 MoveKind kindOf(const MoveValue& played, const MoveValue& best)
 {
     const int lost = rank(best.outcome) - rank(played.outcome);
+    assert(lost >= 0);
     if (lost == 2)
         return MoveKind::Blunder;
     if (lost == 1)
@@ -24,6 +27,7 @@ MoveKind kindOf(const MoveValue& played, const MoveValue& best)
 
 ReviewedMove reviewMove(Solver& solver, const Position& position, int cell)
 {
+    assert(position.open() && (position.empty() & cellBit(cell)));
     const BestMove best = cheapestBestMove(solver, position);
     const MoveValue bestValue{best.cell, best.value.outcome, best.value.movesLeft};
     const MoveValue played = cell == best.cell ? bestValue : moveValue(solver, position, cell);

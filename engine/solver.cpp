@@ -1,6 +1,8 @@
 #include "solver.h"
 
 #include <algorithm>
+#include <bit>
+#include <cassert>
 #include <cstdlib>
 
 #if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__)
@@ -323,6 +325,7 @@ bool twoThreatsLose(const Facts& f) { return f.forced && !std::has_single_bit(f.
 // Caller guarantees the opponent has at most one threat.
 bool doubleThreatWins(const Facts& f)
 {
+    assert(std::popcount(f.forced) <= 1);
     return f.n + 3 <= kCells && (f.moverTwos.doubles & (f.forced ? f.forced : f.empty));
 }
 
@@ -335,6 +338,7 @@ struct WinBounds {
 
 WinBounds winBounds(const Facts& f)
 {
+    assert(std::popcount(f.forced) <= 1);
     const bool doubleThreatMove = doubleThreatWins(f);
     return {scoreOfWin(soonestWin(f.n + 1, f.open.own, doubleThreatMove)),
             scoreOfLoss(soonestWin(f.n + 2, f.open.their, f.opponentTwos.doubles))};
@@ -391,11 +395,12 @@ std::optional<Chain> threatChain(Bits opponent, const LineTally& theirTally, con
 
 // The chain that begins with the opponent's threat on `a`, given its threat
 // makers `t` and the counts of both: the first one found of at most
-// `threats` single threats, or nothing. Caller guarantees `a` is one of
+// `threats` single threats, or nothing. Caller guarantees bit `a` is one of
 // t.makers and that no cell makes two threats.
 std::optional<Chain> chainFrom(int a, const TwoLines& t, Bits opponent, const LineTally& theirTally,
                                const LineTally& moverTally, int threats)
 {
+    assert(((t.makers >> a) & 1) && !t.doubles);
     const LineCounts their(theirTally);
     const LineCounts mover(moverTally);
     const int b = std::countr_zero(t.partners(a));  // one cell: no cell makes two threats
@@ -741,6 +746,7 @@ void Solver::throwIfStopped()
 
 int Solver::score(const Position& position, std::optional<int> atLeast)
 {
+    assert(position.open());
     // The scores a round can still reach: the side to move winning on move
     // n + 1, n + 3, ..., losing on n + 2, n + 4, ..., or a draw.
     const int n = position.moves();

@@ -1,5 +1,7 @@
 #include "board.h"
 
+#include <cassert>
+
 namespace tessarind {
 namespace {
 
@@ -70,6 +72,7 @@ bool lineComplete(const Board& board, const Line& line)
 
 std::int16_t adjacentCell(std::int16_t cell, Step step)
 {
+    assert(cell >= 1 && cell <= kCells);
     int ring = (cell - 1) / kSpokes + 1;
     int spoke = (cell - 1) % kSpokes + 1;
     switch (step) {

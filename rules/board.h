@@ -19,6 +19,7 @@
 #pragma once
 
 #include <array>
+#include <cassert>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -35,9 +36,11 @@ inline const std::string kMarkO = "O";
 // Slots 1..32 hold "", "X" or "O"; slot 0 is never written or read.
 using Board = std::array<std::string, kCells + 1>;
 
-// Caller guarantees 1 <= ring <= 4 and 1 <= spoke <= 8; nothing is checked.
+// Caller guarantees 1 <= ring <= 4 and 1 <= spoke <= 8, asserted in a debug
+// build only.
 constexpr std::int16_t cellIndex(std::int16_t ring, std::int16_t spoke)
 {
+    assert(ring >= 1 && ring <= kRings && spoke >= 1 && spoke <= kSpokes);
     return static_cast<std::int16_t>(8 * ring + spoke - 8);
 }
 

@@ -1,5 +1,6 @@
 #include "match.h"
 
+#include <cassert>
 #include <chrono>
 #include <cmath>
 #include <memory>
@@ -30,6 +31,7 @@ void Match::clearBoard()
 
 void Match::takeBack()
 {
+    assert(!moves_.empty());
     const std::int16_t cell = moves_.back();
     Before& before = before_.back();
     board_[cell].clear();
@@ -103,6 +105,7 @@ void Match::passTurn()
 
 void Match::cmdPlay_Click(std::int16_t Index)
 {
+    assert(Index >= 1 && Index <= kCells && board_[Index].empty() && state() == RoundState::Open);
     moves_.push_back(Index);
     before_.push_back({currentNumber_, currentPlayer_, won_, winningLine_, slots_});
     ++moveCount_;

@@ -9,6 +9,7 @@
 #include "board.h"
 
 #include <array>
+#include <cassert>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -105,7 +106,11 @@ public:
     const std::vector<std::int16_t>& moves() const { return moves_; }
     // 1 or 2: the player who made moves()[i]. Caller guarantees
     // i < moves().size().
-    int playerOfMove(std::size_t i) const { return before_[i].currentNumber; }
+    int playerOfMove(std::size_t i) const
+    {
+        assert(i < moves_.size());
+        return before_[i].currentNumber;
+    }
 
     const Board& board() const { return board_; }
     std::uint8_t moveCount() const { return moveCount_; }

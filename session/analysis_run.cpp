@@ -2,6 +2,8 @@
 
 #include "computer_player.h"
 
+#include <cassert>
+
 namespace tessarind::ui {
 
 AnalysisRun::AnalysisRun(int threads, QObject* parent) : QObject(parent), threads_(std::max(1, threads)) {}
@@ -28,6 +30,7 @@ void AnalysisRun::drop()
 
 void AnalysisRun::start(const Board& board, const std::string& moverMark)
 {
+    assert(on() && !started_ && ComputerPlayer::positionOf(board, moverMark).open());
     if (!pool_)
         pool_ = std::make_unique<engine::ParallelAnalysis>(threads_);
     freeCells_ = 0;

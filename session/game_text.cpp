@@ -8,6 +8,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <cassert>
 
 namespace tessarind::ui {
 namespace {
@@ -71,6 +72,7 @@ QString accessibleMarks(const Match& match)
 
 QString accessibleResult(const Match& match)
 {
+    assert(match.state() != RoundState::Open);
     const Line* line = match.winningLine();
     if (!line)
         return q(kDrawText);

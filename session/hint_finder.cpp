@@ -4,6 +4,8 @@
 #include "exact.h"
 
 
+#include <cassert>
+
 namespace tessarind::ui {
 
 HintFinder::HintFinder(QObject* parent)
@@ -15,6 +17,7 @@ HintFinder::HintFinder(QObject* parent)
 void HintFinder::find(const Board& board, const std::string& moverMark, bool everyBest)
 {
     const engine::Position position = ComputerPlayer::positionOf(board, moverMark);
+    assert(position.open());
     search_.start([this, position, everyBest] {
         Hint hint;
         if (everyBest) {

@@ -1,6 +1,7 @@
 #include "puzzle_run.h"
 
 #include <algorithm>
+#include <cassert>
 #include <random>
 #include <utility>
 
@@ -8,6 +9,7 @@ namespace tessarind::ui {
 
 PuzzleRun::PuzzleRun(int winIn, std::uint64_t seed) : winIn_(winIn)
 {
+    assert(winIn >= engine::kMinWinIn && winIn <= engine::kMaxWinIn);
     const auto count = static_cast<int>(engine::puzzles(winIn_).size());
     for (int i = 0; i < count; ++i)
         order_.push_back(i);
@@ -43,6 +45,7 @@ void PuzzleRun::personMoved(int cell)
 
 void PuzzleRun::judged(std::vector<int> keeping)
 {
+    assert(!keeping.empty());
     keeping_ = std::move(keeping);
     if (held_)
         judge(std::exchange(held_, 0));
@@ -65,6 +68,7 @@ void PuzzleRun::judge(int cell)
 
 void PuzzleRun::takeBack()
 {
+    assert(!before_.empty());
     held_ = 0;
     const State& state = before_.back();
     movesLeft_ = state.movesLeft;

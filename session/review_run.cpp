@@ -3,6 +3,7 @@
 #include "game_text.h"
 
 #include <algorithm>
+#include <cassert>
 #include <array>
 
 namespace tessarind::ui {
@@ -13,6 +14,7 @@ ReviewRun::~ReviewRun() = default;
 
 void ReviewRun::start(const Match& round, const std::vector<int>& startMoves)
 {
+    assert(!round.moves().empty());
     close();
     if (!solver_) {
         solver_ = std::make_unique<engine::Solver>();
@@ -94,6 +96,7 @@ int ReviewRun::showPosition(int step)
 
 std::optional<int> ReviewRun::step(int to)
 {
+    assert(open());
     to = std::clamp(to, 0, length());
     // The summary gives way to the move's own line at any step.
     if (to == review_->step && !review_->summary)

@@ -1,6 +1,7 @@
 #include "try_run.h"
 
 #include <algorithm>
+#include <cassert>
 
 namespace tessarind::ui {
 
@@ -13,6 +14,8 @@ TryRun::~TryRun() = default;
 
 void TryRun::prepare(const engine::Position& position, const engine::ReviewedMove& mistake, int move)
 {
+    assert(mistake.kind == engine::MoveKind::Mistake || mistake.kind == engine::MoveKind::Blunder);
+    assert(position.open() && (position.empty() & engine::cellBit(mistake.played.cell)));
     search_.start([this, position, mistake, move] {
         // Keeping the outcome is what counts, not its distance: a slower
         // win found still keeps the win.
