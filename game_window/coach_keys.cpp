@@ -116,8 +116,8 @@ void CoachKeys::popUp(const QPoint& at)
     analysis_->setChecked(session_->analysing());
     review_->setEnabled(session_->canReview() || session_->reviewing());
     review_->setChecked(session_->reviewing());
-    paste_->setEnabled(!session_->puzzles() && !session_->trying());
-    tryAgain_->setEnabled(session_->reviewing() && !session_->trying());
+    paste_->setEnabled(session_->canPaste());
+    tryAgain_->setEnabled(session_->canTry());
     // Once the menu is up, a screen reader is told its name, then the first
     // entry that can be chosen comes under the cursor, and is named too.
     const QList<QAction*> entries = menu_->actions();

@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <QThread>
 
+#include <cassert>
 #include <random>
 
 namespace tessarind::ui {
@@ -60,16 +61,19 @@ GameSession::GameSession(Match::RandomSource random, std::optional<engine::Level
 
 GameSession::~GameSession() = default;
 
+QString GameSession::computerNameAgainst(const QString& person)
+{
+    return person == kComputerName ? QStringLiteral("Tessarind") : kComputerName;
+}
+
 void GameSession::setUpMatch(const QString& player1, const QString& player2)
 {
-    // Against the computer a person who takes its name is still told apart
-    // from it: the computer then goes by the game's.
-    const QString computerName = player1 == kComputerName ? QStringLiteral("Tessarind") : kComputerName;
-    match_.setUpMatch(player1.toStdString(), (computer_ ? computerName : player2).toStdString());
+    match_.setUpMatch(player1.toStdString(), (computer_ ? computerNameAgainst(player1) : player2).toStdString());
 }
 
 void GameSession::begin()
 {
+    assert(!match_.player1Name().empty());
     begun_ = true;
     if (puzzle_)
         startPuzzle();
@@ -338,12 +342,14 @@ void GameSession::toggleReview()
 
 void GameSession::stepReview(int step)
 {
+    assert(reviewing());
     if (const auto cell = review_->step(step))
         tell(Change::ReviewShown, *cell);
 }
 
 void GameSession::stepReviewBy(int by)
 {
+    assert(reviewing());
     if (const auto cell = review_->stepBy(by))
         tell(Change::ReviewShown, *cell);
 }
@@ -373,7 +379,7 @@ void GameSession::pasteMoves(const ClipboardReader& read)
 {
     if (!coaching() || !begun_)
         return;
-    const std::optional<QString> line = trying() || puzzle_ ? std::nullopt : read();
+    const std::optional<QString> line = canPaste() ? read() : std::nullopt;
     const engine::RoundReading round = engine::readRound(line.value_or(QString()).toStdString());
     const QString refusal = trying() ? notWhileTryingText()
         : puzzle_                   ? notInAPuzzleText()
@@ -404,7 +410,7 @@ void GameSession::pasteMoves(const ClipboardReader& read)
 
 void GameSession::tryMistake()
 {
-    if (!reviewing() || trying())
+    if (!canTry())
         return;
     // The mistake shown, or the next one after the step shown.
     tried_ = review_->moves();
@@ -461,7 +467,7 @@ void GameSession::beginTry()
     const int erred = round.playerOfMove(static_cast<std::size_t>(m));
     const std::string& name = erred == 1 ? round.player1Name() : round.player2Name();
     match_ = Match([] { return 0.0; });
-    match_.setUpMatch(name, q(name) == kComputerName ? "Tessarind" : kComputerName.toStdString());
+    match_.setUpMatch(name, computerNameAgainst(q(name)).toStdString());
     startMoves_ = parked_->startMoves;
     startMoves_.insert(startMoves_.end(), round.moves().begin(), round.moves().begin() + m);
     match_.startPosition(startMoves_.size() % 2 == 0 ? 1 : 2, startMoves_);

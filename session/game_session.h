@@ -39,6 +39,9 @@ class GameSession : public QObject {
 
 public:
     static inline const QString kComputerName = QStringLiteral("Computer");
+    // The computer's name against `person`: a person who takes its name is
+    // still told apart from it, as the computer then goes by the game's.
+    static QString computerNameAgainst(const QString& person);
 
     // What changed, and so what the window is to tell.
     enum class Change {
@@ -173,6 +176,8 @@ public:
     // person's own). PLAY AGAIN then tries the next, and after the last the
     // round and its review come back.
     void tryMistake();
+    // A mistake can be asked for: a review is open and no try is on.
+    bool canTry() const { return reviewing() && !trying(); }
     // Ends the try: the round and its review come back at the move tried.
     void endTry();
     bool trying() const { return try_ && try_->active(); }
@@ -187,6 +192,9 @@ public:
     // the clipboard did not answer; it is asked only for a paste that can be.
     using ClipboardReader = std::function<std::optional<QString>()>;
     void pasteMoves(const ClipboardReader& read);
+    // A paste would be taken: a coached round on the board, not a puzzle's
+    // nor a try's.
+    bool canPaste() const { return coaching() && begun_ && !puzzles() && !trying(); }
     void pasteMoves(const QString& line)
     {
         pasteMoves([&line] { return std::optional<QString>(line); });
