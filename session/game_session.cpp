@@ -18,18 +18,18 @@ QString q(const std::string& text) { return QString::fromStdString(text); }
 
 GameSession::GameSession(Match::RandomSource random, std::optional<engine::Level> computer,
                          std::optional<int> puzzleWinIn, bool coach, QObject* parent)
-    : QObject(parent), match_(std::move(random))
+    : QObject(parent), round_{Match(std::move(random)), nullptr, std::nullopt, {}}
 {
     if (puzzleWinIn) {
         // The longest defence: the perfect level.
         computer = engine::Level::Perfect;
-        puzzle_.emplace(*puzzleWinIn, std::random_device{}());
+        round_.puzzle.emplace(*puzzleWinIn, std::random_device{}());
         judge_ = std::make_unique<HintFinder>();
         connect(judge_.get(), &HintFinder::found, this, [this](const Hint& judgement) { judged(judgement.value.best); });
     }
     if (computer) {
-        computer_ = std::make_unique<ComputerPlayer>(*computer, std::random_device{}());
-        connect(computer_.get(), &ComputerPlayer::movePlayed, this, [this](int cell) { apply(cell, true); });
+        round_.computer = std::make_unique<ComputerPlayer>(*computer, std::random_device{}());
+        connect(round_.computer.get(), &ComputerPlayer::movePlayed, this, [this](int cell) { apply(cell, true); });
     }
     if (computer || coach) {
         hints_ = std::make_unique<HintRun>();
@@ -68,28 +68,29 @@ QString GameSession::computerNameAgainst(const QString& person)
 
 void GameSession::setUpMatch(const QString& player1, const QString& player2)
 {
-    match_.setUpMatch(player1.toStdString(), (computer_ ? computerNameAgainst(player1) : player2).toStdString());
+    const QString opponent = round_.computer ? computerNameAgainst(player1) : player2;
+    round_.match.setUpMatch(player1.toStdString(), opponent.toStdString());
 }
 
 void GameSession::begin()
 {
-    assert(!match_.player1Name().empty());
+    assert(!round_.match.player1Name().empty());
     begun_ = true;
-    if (puzzle_)
+    if (round_.puzzle)
         startPuzzle();
     report(Change::RoundStart, 0);
 }
 
 bool GameSession::computersTurn() const
 {
-    return computer_ && match_.currentPlayerNumber() == 2 && roundOpen();
+    return round_.computer && round_.match.currentPlayerNumber() == 2 && roundOpen();
 }
 
 bool GameSession::play(int cell)
 {
     // On the computer's turn no click or key on a cell counts; a refused
     // move leaves everything as it was, a review included.
-    if (!begun_ || computersTurn() || cell < 1 || cell > kCells || !match_.board()[cell].empty() || !roundOpen())
+    if (!begun_ || computersTurn() || cell < 1 || cell > kCells || !round_.match.board()[cell].empty() || !roundOpen())
         return false;
     leaveReview();
     apply(cell, false);
@@ -98,14 +99,14 @@ bool GameSession::play(int cell)
 
 void GameSession::apply(int cell, bool byComputer)
 {
-    if (!roundOpen() || !match_.board()[cell].empty())
+    if (!roundOpen() || !round_.match.board()[cell].empty())
         return;
     clearHint();
-    if (puzzle_ && !byComputer)
-        puzzle_->personMoved(cell);
+    if (round_.puzzle && !byComputer)
+        round_.puzzle->personMoved(cell);
     if (trying() && !byComputer)
         try_->judge(cell);
-    match_.cmdPlay_Click(static_cast<std::int16_t>(cell));
+    round_.match.cmdPlay_Click(static_cast<std::int16_t>(cell));
     if (byComputer)
         judgeIfWanted();
     report(byComputer ? Change::ComputersMove : Change::PersonsMove, cell);
@@ -125,38 +126,38 @@ bool GameSession::playAgain()
         }
         return true;
     }
-    if (computer_)
-        computer_->cancel();
+    if (round_.computer)
+        round_.computer->cancel();
     clearHint();
-    if (puzzle_)
+    if (round_.puzzle)
         startPuzzle();
     else
-        match_.playAgain();
-    if (!puzzle_)
-        startMoves_.clear();
+        round_.match.playAgain();
+    if (!round_.puzzle)
+        round_.startMoves.clear();
     report(Change::RoundStart, 0);
     return true;
 }
 
 void GameSession::startPuzzle()
 {
-    const engine::Puzzle& puzzle = puzzle_->next(puzzleSolved());
+    const engine::Puzzle& puzzle = round_.puzzle->next(puzzleSolved());
     if (judge_)
         judge_->cancel();
     // The person is to move, with whichever mark that is.
-    startMoves_ = puzzle.moves();
-    match_.startPosition(puzzle.position().xToMove() ? 1 : 2, startMoves_);
+    round_.startMoves = puzzle.moves();
+    round_.match.startPosition(puzzle.position().xToMove() ? 1 : 2, round_.startMoves);
 }
 
 bool GameSession::canTakeBack() const
 {
     if (!coaching() || !begun_)
         return false;
-    const auto& moves = match_.moves();
-    if (!computer_)
+    const auto& moves = round_.match.moves();
+    if (!round_.computer)
         return !moves.empty();
     for (std::size_t i = 0; i < moves.size(); ++i)
-        if (match_.playerOfMove(i) == 1)
+        if (round_.match.playerOfMove(i) == 1)
             return true;
     return false;
 }
@@ -171,34 +172,34 @@ void GameSession::takeBack()
         }
         return;
     }
-    if (computer_)
-        computer_->cancel();
+    if (round_.computer)
+        round_.computer->cancel();
     clearHint();
     takenBack_ = {};
-    while (computer_ && match_.playerOfMove(match_.moves().size() - 1) == 2) {
-        takenBack_.replyCell = match_.moves().back();
-        takenBack_.replyMark = match_.board()[takenBack_.replyCell];
-        match_.takeBack();
+    while (round_.computer && round_.match.playerOfMove(round_.match.moves().size() - 1) == 2) {
+        takenBack_.replyCell = round_.match.moves().back();
+        takenBack_.replyMark = round_.match.board()[takenBack_.replyCell];
+        round_.match.takeBack();
     }
-    takenBack_.cell = match_.moves().back();
-    takenBack_.mark = match_.board()[takenBack_.cell];
-    match_.takeBack();
-    if (puzzle_) {
+    takenBack_.cell = round_.match.moves().back();
+    takenBack_.mark = round_.match.board()[takenBack_.cell];
+    round_.match.takeBack();
+    if (round_.puzzle) {
         judge_->cancel();
-        puzzle_->takeBack();
+        round_.puzzle->takeBack();
         judgeIfWanted();
     }
-    if (trying() && match_.moves().empty())
+    if (trying() && round_.match.moves().empty())
         try_->unjudge();
     report(Change::TakenBack, takenBack_.cell);
 }
 
 void GameSession::judged(const std::vector<int>& keeping)
 {
-    if (!puzzle_ || keeping.empty())
+    if (!round_.puzzle || keeping.empty())
         return;
-    const bool held = puzzle_->awaitingJudgement();
-    puzzle_->judged(keeping);
+    const bool held = round_.puzzle->awaitingJudgement();
+    round_.puzzle->judged(keeping);
     if (!held)
         return;
     // The computer may have answered the held move already: its position
@@ -210,8 +211,8 @@ void GameSession::judged(const std::vector<int>& keeping)
 
 void GameSession::judgeIfWanted()
 {
-    if (puzzle_ && roundOpen() && puzzle_->wantsJudgement())
-        judge_->find(match_.board(), match_.player1Mark(), true);
+    if (round_.puzzle && roundOpen() && round_.puzzle->wantsJudgement())
+        judge_->find(round_.match.board(), round_.match.player1Mark(), true);
 }
 
 void GameSession::report(Change change, int cell)
@@ -224,7 +225,7 @@ void GameSession::report(Change change, int cell)
     if (!moved)
         return;
     if (computersTurn())
-        computer_->startTurn(match_.board(), match_.player2Mark());
+        round_.computer->startTurn(round_.match.board(), round_.match.player2Mark());
     prepareHint();
     restartAnalysis();
 }
@@ -232,18 +233,18 @@ void GameSession::report(Change change, int cell)
 void GameSession::prepareHint()
 {
     if (canHint())
-        hints_->prepare(match_.board(), moverMark());
+        hints_->prepare(round_.match.board(), moverMark());
 }
 
 const std::string& GameSession::moverMark() const
 {
-    return match_.currentPlayerNumber() == 1 ? match_.player1Mark() : match_.player2Mark();
+    return round_.match.currentPlayerNumber() == 1 ? round_.match.player1Mark() : round_.match.player2Mark();
 }
 
 void GameSession::askHint()
 {
     leaveReview();
-    if (canHint() && hints_->ask(match_.board(), moverMark()))
+    if (canHint() && hints_->ask(round_.match.board(), moverMark()))
         report(Change::HintShown, hints_->shown()->cell);
 }
 
@@ -255,14 +256,15 @@ void GameSession::clearHint()
 
 bool GameSession::puzzleSolved() const
 {
-    return puzzle_ && match_.winnerNumber() == 1 && puzzle_->onTrack() && !puzzle_->awaitingJudgement();
+    const auto& puzzle = round_.puzzle;
+    return puzzle && round_.match.winnerNumber() == 1 && puzzle->onTrack() && !puzzle->awaitingJudgement();
 }
 
 QString GameSession::puzzleLine() const
 {
     if (trying())
         return roundOpen() ? tryLine(*try_) : QString();
-    return puzzle_ && roundOpen() ? tessarind::ui::puzzleLine(*puzzle_) : QString();
+    return round_.puzzle && roundOpen() ? tessarind::ui::puzzleLine(*round_.puzzle) : QString();
 }
 
 void GameSession::tell(Change change, int cell)
@@ -285,7 +287,7 @@ void GameSession::copiedMoves()
 
 std::optional<int> GameSession::puzzleIndex() const
 {
-    return puzzle_ ? puzzle_->index() : std::nullopt;
+    return round_.puzzle ? round_.puzzle->index() : std::nullopt;
 }
 
 void GameSession::toggleAnalysis()
@@ -308,7 +310,7 @@ void GameSession::restartAnalysis()
     // Against the computer only the person's own options are looked for:
     // while the computer is to move no cell has a value.
     if (analysing() && begun_ && roundOpen() && !computersTurn())
-        analysis_->start(match_.board(), moverMark());
+        analysis_->start(round_.match.board(), moverMark());
 }
 
 const std::optional<engine::MoveValue>& GameSession::cellValue(int k) const
@@ -319,7 +321,7 @@ const std::optional<engine::MoveValue>& GameSession::cellValue(int k) const
 
 bool GameSession::canReview() const
 {
-    return coaching() && begun_ && !trying() && !match_.moves().empty() && (!roundOpen() || !computer_);
+    return coaching() && begun_ && !trying() && !round_.match.moves().empty() && (!roundOpen() || !round_.computer);
 }
 
 void GameSession::toggleReview()
@@ -330,14 +332,14 @@ void GameSession::toggleReview()
     }
     if (!canReview()) {
         if (coaching() && begun_) {
-            note_ = trying() ? notWhileTryingText() : noReviewText(computer_ && roundOpen());
+            note_ = trying() ? notWhileTryingText() : noReviewText(round_.computer && roundOpen());
             report(Change::NothingToReview, 0);
         }
         return;
     }
     // Asked for last, the review wins over a hint still being looked for.
     hints_->dropWish();
-    review_->start(match_, startMoves_);
+    review_->start(round_.match, round_.startMoves);
 }
 
 void GameSession::stepReview(int step)
@@ -382,7 +384,7 @@ void GameSession::pasteMoves(const ClipboardReader& read)
     const std::optional<QString> line = canPaste() ? read() : std::nullopt;
     const engine::RoundReading round = engine::readRound(line.value_or(QString()).toStdString());
     const QString refusal = trying() ? notWhileTryingText()
-        : puzzle_                   ? notInAPuzzleText()
+        : round_.puzzle                   ? notInAPuzzleText()
         : !line                     ? notPastedText(QStringLiteral("the clipboard did not answer"))
         : !round.error.empty()      ? notPastedText(q(round.error))
         : round.cells.empty()       ? notPastedText(QStringLiteral("no cells"))
@@ -393,17 +395,17 @@ void GameSession::pasteMoves(const ClipboardReader& read)
         return;
     }
     leaveReview();
-    if (computer_)
-        computer_->cancel();
+    if (round_.computer)
+        round_.computer->cancel();
     clearHint();
     // Two people keep their marks; against the computer the person, player
     // 1, places "X" when X is to move after the moves.
     const bool xToMove = round.cells.size() % 2 == 0;
-    const int xPlayer = computer_ ? (xToMove ? 1 : 2) : (match_.player1Mark() == "X" ? 1 : 2);
-    match_.startPosition(xPlayer, {});
+    const int xPlayer = round_.computer ? (xToMove ? 1 : 2) : (round_.match.player1Mark() == "X" ? 1 : 2);
+    round_.match.startPosition(xPlayer, {});
     for (int cell : round.cells)
-        match_.cmdPlay_Click(static_cast<std::int16_t>(cell));
-    startMoves_.clear();
+        round_.match.cmdPlay_Click(static_cast<std::int16_t>(cell));
+    round_.startMoves.clear();
     note_ = movesPastedText(movesText());
     report(Change::MovesPasted, round.cells.back());
 }
@@ -423,19 +425,18 @@ void GameSession::tryMistake()
 
 bool GameSession::prepareTry(int from)
 {
-    const Match& round = parked_ ? parked_->match : match_;
-    const bool computerRound = parked_ ? parked_->computer != nullptr : computer_ != nullptr;
+    const Round& round = parked_ ? *parked_ : round_;
     const auto& moves = tried_;
     for (int m = from; m < static_cast<int>(moves.size()); ++m) {
         const engine::MoveKind kind = moves[static_cast<std::size_t>(m)].kind;
         // Against the computer the person tries only the person's own.
-        const bool theirs = !computerRound || round.playerOfMove(static_cast<std::size_t>(m)) == 1;
+        const bool theirs = !round.computer || round.match.playerOfMove(static_cast<std::size_t>(m)) == 1;
         if ((kind == engine::MoveKind::Mistake || kind == engine::MoveKind::Blunder) && theirs) {
             engine::Position position;
-            for (int cell : parked_ ? parked_->startMoves : startMoves_)
+            for (int cell : round.startMoves)
                 position.play(cell);
             for (int i = 0; i < m; ++i)
-                position.play(round.moves()[static_cast<std::size_t>(i)]);
+                position.play(round.match.moves()[static_cast<std::size_t>(i)]);
             try_->prepare(position, moves[static_cast<std::size_t>(m)], m);
             return true;
         }
@@ -448,29 +449,27 @@ void GameSession::beginTry()
     if (!parked_) {
         // The round and its players are set aside for the try.
         leaveReview();
-        if (computer_)
-            computer_->cancel();
-        parked_.emplace(Parked{std::move(match_), std::move(computer_), std::move(puzzle_), startMoves_});
-        puzzle_.reset();
+        if (round_.computer)
+            round_.computer->cancel();
         if (!tryComputer_) {
             tryComputer_ = std::make_unique<ComputerPlayer>(engine::Level::Perfect, std::random_device{}());
             connect(tryComputer_.get(), &ComputerPlayer::movePlayed, this, [this](int cell) { apply(cell, true); });
         }
-        computer_ = std::move(tryComputer_);
+        parked_.emplace(std::exchange(round_, Round{Match([] { return 0.0; }), std::move(tryComputer_), {}, {}}));
     }
     clearHint();
-    computer_->cancel();
+    round_.computer->cancel();
     // The player who erred is player 1, to move, against the perfect
     // computer, from the position before the move.
     const Match& round = parked_->match;
     const int m = try_->move();
     const int erred = round.playerOfMove(static_cast<std::size_t>(m));
     const std::string& name = erred == 1 ? round.player1Name() : round.player2Name();
-    match_ = Match([] { return 0.0; });
-    match_.setUpMatch(name, computerNameAgainst(q(name)).toStdString());
-    startMoves_ = parked_->startMoves;
-    startMoves_.insert(startMoves_.end(), round.moves().begin(), round.moves().begin() + m);
-    match_.startPosition(startMoves_.size() % 2 == 0 ? 1 : 2, startMoves_);
+    round_.match = Match([] { return 0.0; });
+    round_.match.setUpMatch(name, computerNameAgainst(q(name)).toStdString());
+    round_.startMoves = parked_->startMoves;
+    round_.startMoves.insert(round_.startMoves.end(), round.moves().begin(), round.moves().begin() + m);
+    round_.match.startPosition(round_.startMoves.size() % 2 == 0 ? 1 : 2, round_.startMoves);
     takenBack_ = {};
     report(Change::RoundStart, 0);
 }
@@ -481,27 +480,25 @@ void GameSession::endTry()
     try_->finish();
     if (!parked_)
         return;
-    computer_->cancel();
+    round_.computer->cancel();
     clearHint();
-    tryComputer_ = std::move(computer_);
-    match_ = std::move(parked_->match);
-    computer_ = std::move(parked_->computer);
-    puzzle_ = std::move(parked_->puzzle);
-    startMoves_ = std::move(parked_->startMoves);
+    // The round set aside comes back whole; the perfect computer waits for
+    // the next try.
+    tryComputer_ = std::move(std::exchange(round_, std::move(*parked_)).computer);
     parked_.reset();
     takenBack_ = {};
     report(Change::RoundStart, 0);
     // Back to the review, at the move tried.
     reviewAt_ = step;
-    review_->start(match_, startMoves_);
+    review_->start(round_.match, round_.startMoves);
 }
 
 QString GameSession::movesText() const
 {
     QStringList cells;
-    for (int cell : startMoves_)
+    for (int cell : round_.startMoves)
         cells << QString::number(cell);
-    for (int cell : match_.moves())
+    for (int cell : round_.match.moves())
         cells << QString::number(cell);
     return cells.join(QLatin1Char(' '));
 }

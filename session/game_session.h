@@ -20,6 +20,7 @@
 #include "match.h"
 #include "puzzle_run.h"
 #include "review_run.h"
+#include "round.h"
 #include "try_run.h"
 
 #include <QObject>
@@ -163,7 +164,7 @@ public:
     int reviewStep() const { return reviewing() ? review_->shown() : -1; }
     int reviewLength() const { return reviewing() ? review_->length() : 0; }
     // The round's position, or the review's.
-    const Match& shownMatch() const { return reviewing() ? review_->board() : match_; }
+    const Match& shownMatch() const { return reviewing() ? review_->board() : round_.match; }
     // By the review's own key; a move, take-back, new round and hint close
     // it too, as their first step.
     void closeReview();
@@ -204,17 +205,17 @@ public:
     // and a puzzle's judgement ends it. Gives whether there was one.
     bool clearNote();
 
-    const Match& match() const { return match_; }
+    const Match& match() const { return round_.match; }
     bool begun() const { return begun_; }
-    bool againstComputer() const { return computer_ != nullptr; }
+    bool againstComputer() const { return round_.computer != nullptr; }
     // Hints and take-backs are there.
     bool coaching() const { return hints_ != nullptr; }
-    bool puzzles() const { return puzzle_.has_value(); }
-    bool roundOpen() const { return match_.state() == RoundState::Open; }
+    bool puzzles() const { return round_.puzzle.has_value(); }
+    bool roundOpen() const { return round_.match.state() == RoundState::Open; }
     bool computersTurn() const;
     // The round is open, the cells exist, and a person is to move.
     bool personsTurn() const { return begun_ && roundOpen() && !computersTurn(); }
-    bool computerThinking() const { return computer_ && computer_->thinking(); }
+    bool computerThinking() const { return round_.computer && round_.computer->thinking(); }
     bool canTakeBack() const;
     bool canHint() const { return hints_ && personsTurn(); }
     // The hinted cell until the next move, else 0.
@@ -226,14 +227,14 @@ public:
     const Hint* shownHint() const { return hints_ && hints_->shown() ? &*hints_->shown() : nullptr; }
     // The person won the puzzle in time.
     bool puzzleSolved() const;
-    const PuzzleRun* puzzle() const { return puzzle_ ? &*puzzle_ : nullptr; }
+    const PuzzleRun* puzzle() const { return round_.puzzle ? &*round_.puzzle : nullptr; }
     // The puzzle's or the try's state for news of the turn: "Win in 2",
     // "Find the move that keeps the win", or what was found or missed;
     // empty outside the open round of either.
     QString puzzleLine() const;
-    bool puzzleMissed() const { return puzzle_ && !puzzle_->onTrack(); }
+    bool puzzleMissed() const { return round_.puzzle && !round_.puzzle->onTrack(); }
     std::optional<int> puzzleIndex() const;
-    const ComputerPlayer* computer() const { return computer_.get(); }
+    const ComputerPlayer* computer() const { return round_.computer.get(); }
     const HintRun* hints() const { return hints_.get(); }
 
 signals:
@@ -266,27 +267,17 @@ private:
     void beginTry();
     void dropPreparedTry();
 
-    Match match_;
-    std::unique_ptr<ComputerPlayer> computer_;
+    Round round_;
     std::unique_ptr<HintRun> hints_;
     std::unique_ptr<HintFinder> judge_;
-    std::optional<PuzzleRun> puzzle_;
     bool begun_ = false;
     TakenBack takenBack_;
-    std::vector<int> startMoves_;  // the moves the round began with, "X" first
-    QString note_;                 // on the result line until the next key, click or move
+    QString note_;  // on the result line until the next key, click or move
     // With hints: the computer's game, puzzles and coaching.
     std::unique_ptr<AnalysisRun> analysis_;
     std::unique_ptr<ReviewRun> review_;
     std::unique_ptr<TryRun> try_;
-    // What a try sets aside, and gives back at its end.
-    struct Parked {
-        Match match;
-        std::unique_ptr<ComputerPlayer> computer;
-        std::optional<PuzzleRun> puzzle;
-        std::vector<int> startMoves;
-    };
-    std::optional<Parked> parked_;
+    std::optional<Round> parked_;  // the round a try set aside, given back at its end
     std::unique_ptr<ComputerPlayer> tryComputer_;  // the perfect one, between tries
     std::vector<engine::ReviewedMove> tried_;      // the round's moves, judged
     std::optional<int> reviewAt_;                  // the step the review opens at, back from a try

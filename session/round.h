@@ -1,0 +1,22 @@
+// A round as the session holds it, one value: a try sets the round on the
+// board aside whole and gives it back whole.
+#pragma once
+
+#include "computer_player.h"
+#include "match.h"
+#include "puzzle_run.h"
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace tessarind::ui {
+
+struct Round {
+    Match match;                               // the players, their marks, the moves, who began
+    std::unique_ptr<ComputerPlayer> computer;  // player 2, against the computer; else none
+    std::optional<PuzzleRun> puzzle;           // in a puzzle run
+    std::vector<int> startMoves;               // the moves the round began with, "X" first
+};
+
+} // namespace tessarind::ui
