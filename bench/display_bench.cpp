@@ -87,7 +87,8 @@ StartUp startUp(XSession& x, const std::string& program)
             throw std::runtime_error(program + " mapped no window");
     }
     XSelectInput(d, root, NoEventMask);
-    const auto [ox, oy] = x.origin(window);
+    const auto origin = x.origin(window);
+    const int ox = origin.first, oy = origin.second;
     // Before its first paint the window shows the black root beneath it.
     if (!waitUntil([&] { return !(Screenshot(d, ox + 4, oy + 4, 1, 1).at(0, 0) == Rgb{0, 0, 0}); },
                    20s, 100us))

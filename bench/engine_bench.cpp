@@ -356,74 +356,61 @@ void benchAnalysis()
     std::printf("a cancelled analysis stops within %.2f ms (max of 5)\n", percentile(stops, 1.0) * 1e3);
 }
 
-} // namespace
-
-int main(int argc, char** argv)
+// The hint: a best move of a position met in play, from the table or the
+// solver; positions of perfect against random play, every length. False
+// when a hint names a played cell.
+bool benchHint()
 {
-    // "rules", "analysis", "hard" or "slowest" alone: only those figures.
-    if (argc > 1 && std::string(argv[1]) == "rules") {
-        benchRules();
-        return 0;
+    std::vector<double> times;
+    Solver solver;
+    Opponent perfect(Level::Perfect, 7), easy(Level::Easy, 8);
+    for (int game = 0; game < 20; ++game) {
+        Position p;
+        for (int m = 0; m < 24; ++m) {
+            const auto start = Clock::now();
+            const BestMove best = cheapestBestMove(solver, p);
+            times.push_back(seconds(start));
+            if (!(p.empty() & cellBit(best.cell)))
+                return false;
+            const int c = (m + game) % 2 ? perfect.chooseMove(p) : easy.chooseMove(p);
+            if (p.winsAt(c))
+                break;
+            p.play(c);
+        }
     }
-    if (argc > 1 && std::string(argv[1]) == "analysis") {
-        benchAnalysis();
-        return 0;
-    }
-    if (argc > 1 && std::string(argv[1]) == "hard")
-        return benchHard() ? 0 : 1;
-    if (argc > 1 && std::string(argv[1]) == "slowest") {
-        benchSlowest();
-        return 0;
-    }
-    const int games = argc > 1 ? std::atoi(argv[1]) : 1000;
-    std::mt19937_64 random(20261218);
+    std::printf("hint, %zu positions of 0 to 23 marks: median %.2f ms, max %.1f ms\n", times.size(),
+                percentile(times, 0.5) * 1e3, percentile(times, 1.0) * 1e3);
+    return true;
+}
 
-    // The hint: a best move of a position met in play, from the table or
-    // the solver; positions of perfect against random play, every length.
-    {
-        std::vector<double> times;
-        Solver solver;
-        Opponent perfect(Level::Perfect, 7), easy(Level::Easy, 8);
-        for (int game = 0; game < 20; ++game) {
-            Position p;
-            for (int m = 0; m < 24; ++m) {
-                const auto start = Clock::now();
-                const BestMove best = cheapestBestMove(solver, p);
-                times.push_back(seconds(start));
-                if (!(p.empty() & cellBit(best.cell)))
-                    return 1;
-                const int c = (m + game) % 2 ? perfect.chooseMove(p) : easy.chooseMove(p);
-                if (p.winsAt(c))
-                    break;
-                p.play(c);
+// Making a puzzle: random positions judged until one of each length turns
+// up, as make_puzzles does ahead.
+void benchPuzzleMaking()
+{
+    std::vector<std::vector<double>> times(kMaxWinIn + 1);
+    Solver solver;
+    std::mt19937_64 positions(11);
+    for (int made = 0; made < 50; ++made) {
+        std::vector<bool> have(kMaxWinIn + 1, false);
+        auto start = Clock::now();
+        for (int left = kMaxWinIn - kMinWinIn + 1; left > 0;) {
+            const auto puzzle = judgeRandomPosition(solver, positions);
+            if (puzzle && !have[puzzle->winIn]) {
+                have[puzzle->winIn] = true;
+                times[puzzle->winIn].push_back(seconds(start));
+                --left;
             }
         }
-        std::printf("hint, %zu positions of 0 to 23 marks: median %.2f ms, max %.1f ms\n", times.size(),
-                    percentile(times, 0.5) * 1e3, percentile(times, 1.0) * 1e3);
     }
-    // Making a puzzle: random positions judged until one of each length
-    // turns up, as make_puzzles does ahead.
-    {
-        std::vector<std::vector<double>> times(kMaxWinIn + 1);
-        Solver solver;
-        std::mt19937_64 positions(11);
-        for (int made = 0; made < 50; ++made) {
-            std::vector<bool> have(kMaxWinIn + 1, false);
-            auto start = Clock::now();
-            for (int left = kMaxWinIn - kMinWinIn + 1; left > 0;) {
-                const auto puzzle = judgeRandomPosition(solver, positions);
-                if (puzzle && !have[puzzle->winIn]) {
-                    have[puzzle->winIn] = true;
-                    times[puzzle->winIn].push_back(seconds(start));
-                    --left;
-                }
-            }
-        }
-        for (int n = kMinWinIn; n <= kMaxWinIn; ++n)
-            std::printf("puzzle, win in %d: found in median %.2f ms, max %.1f ms (50 searches)\n", n,
-                        percentile(times[n], 0.5) * 1e3, percentile(times[n], 1.0) * 1e3);
-    }
+    for (int n = kMinWinIn; n <= kMaxWinIn; ++n)
+        std::printf("puzzle, win in %d: found in median %.2f ms, max %.1f ms (50 searches)\n", n,
+                    percentile(times[n], 0.5) * 1e3, percentile(times[n], 1.0) * 1e3);
+}
 
+// The solver alone, on the empty board, the hard positions, many easy ones
+// and after random moves. False when an answer is not the known one.
+bool benchSolver(std::mt19937_64& random)
+{
     // The solver alone, with no opening table.
     {
         std::vector<double> times;
@@ -435,7 +422,7 @@ int main(int argc, char** argv)
             times.push_back(seconds(start));
             nodes = solver.nodes();
             if (v.movesLeft != 19)
-                return 1;
+                return false;
         }
         std::printf("solver, empty board with every best move: median %.2f s, %llu nodes, table %.1f MiB\n",
                     percentile(times, 0.5), static_cast<unsigned long long>(nodes), Solver().tableBytes() / 1048576.0);
@@ -445,7 +432,7 @@ int main(int argc, char** argv)
                     static_cast<unsigned long long>(solver.nodes()));
     }
     if (!benchHard())
-        return 1;
+        return false;
     // Many easy positions: random six- and seven-mark positions answered in
     // turn by one solver, as the solver program answers its lines.
     {
@@ -474,7 +461,13 @@ int main(int argc, char** argv)
         std::printf("solver, after %2d random moves: median %.3f ms, max %.3f ms (40 positions)\n", marks,
                     percentile(times, 0.5) * 1e3, *std::max_element(times.begin(), times.end()) * 1e3);
     }
+    return true;
+}
 
+// A tournament of `games` games for each pair of levels and a random mover,
+// and each one's time per move.
+void benchTournament(int games, std::mt19937_64& random)
+{
     const auto levelPlayer = [](Level level) {
         return Player{std::string(levelName(level)), [level](std::uint64_t seed) {
                           auto o = std::make_shared<Opponent>(level, seed);
@@ -530,7 +523,11 @@ int main(int argc, char** argv)
                     p.name.c_str(), t.size(), percentile(t, 0.5) * 1e3, percentile(t, 0.99) * 1e3,
                     *std::max_element(t.begin(), t.end()) * 1e3, slowest[p.name].before.c_str());
     }
+}
 
+// What the levels and the analysis hold in memory.
+void benchMemory()
+{
     const long before = tessarind::testing::residentKiB();
     {
         Opponent perfect(Level::Perfect, 1);
@@ -546,5 +543,35 @@ int main(int argc, char** argv)
         benchAnalysis();
         std::printf("resident memory the analysis added: %ld KiB\n", tessarind::testing::residentKiB() - poolBefore);
     }
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    // "rules", "analysis", "hard" or "slowest" alone: only those figures.
+    if (argc > 1 && std::string(argv[1]) == "rules") {
+        benchRules();
+        return 0;
+    }
+    if (argc > 1 && std::string(argv[1]) == "analysis") {
+        benchAnalysis();
+        return 0;
+    }
+    if (argc > 1 && std::string(argv[1]) == "hard")
+        return benchHard() ? 0 : 1;
+    if (argc > 1 && std::string(argv[1]) == "slowest") {
+        benchSlowest();
+        return 0;
+    }
+    const int games = argc > 1 ? std::atoi(argv[1]) : 1000;
+    std::mt19937_64 random(20261218);
+    if (!benchHint())
+        return 1;
+    benchPuzzleMaking();
+    if (!benchSolver(random))
+        return 1;
+    benchTournament(games, random);
+    benchMemory();
     benchRules();
 }

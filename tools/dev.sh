@@ -118,12 +118,12 @@ fi
 
 if [ "$mode" = test ]; then end_stage; fi
 
-# The shape limits of .clang-tidy on every product source, with the plain
-# build's compile commands; any finding fails.
+# The shape limits of .clang-tidy on every product source and benchmark,
+# with the plain build's compile commands; any finding fails.
 lint() {
     local log status=0
     log=$(mktemp)
-    (cd "$root" && ls rules/*.cpp engine/*.cpp session/*.cpp game_window/*.cpp start_window/*.cpp |
+    (cd "$root" && ls rules/*.cpp engine/*.cpp session/*.cpp game_window/*.cpp start_window/*.cpp bench/*.cpp |
         xargs -P "$jobs" -n 2 clang-tidy -p "$root/build" --quiet) >"$log" 2>&1 || status=$?
     # The count of findings clang-tidy left out (those in Qt's and the
     # system's headers) stays in view.
