@@ -54,22 +54,17 @@ GameSession::GameSession(Match::RandomSource random, std::optional<engine::Level
                 tell(Change::NothingToTry, 0);
             }
         });
-        try_ = std::make_unique<TryRun>();
-        connect(try_.get(), &TryRun::ready, this, &GameSession::beginTry);
+        tries_ = std::make_unique<TryFlow>([this](int cell) { apply(cell, true); });
+        connect(tries_.get(), &TryFlow::ready, this, &GameSession::beginTry);
     }
 }
 
 GameSession::~GameSession() = default;
 
-QString GameSession::computerNameAgainst(const QString& person)
-{
-    return person == kComputerName ? QStringLiteral("Tessarind") : kComputerName;
-}
-
 void GameSession::setUpMatch(const QString& player1, const QString& player2)
 {
-    const QString opponent = round_.computer ? computerNameAgainst(player1) : player2;
-    round_.match.setUpMatch(player1.toStdString(), opponent.toStdString());
+    const std::string person = player1.toStdString();
+    round_.match.setUpMatch(person, round_.computer ? computerNameAgainst(person) : player2.toStdString());
 }
 
 void GameSession::begin()
@@ -105,7 +100,7 @@ void GameSession::apply(int cell, bool byComputer)
     if (round_.puzzle && !byComputer)
         round_.puzzle->personMoved(cell);
     if (trying() && !byComputer)
-        try_->judge(cell);
+        tries_->judge(cell);
     round_.match.cmdPlay_Click(static_cast<std::int16_t>(cell));
     if (byComputer)
         judgeIfWanted();
@@ -120,7 +115,7 @@ bool GameSession::playAgain()
     leaveReview();
     if (trying()) {
         // The next mistake to try, or the round back.
-        if (!prepareTry(try_->move() + 1)) {
+        if (!tries_->next()) {
             endTry();
             noteAfterReview_ = noMoreMistakesText();
         }
@@ -190,7 +185,7 @@ void GameSession::takeBack()
         judgeIfWanted();
     }
     if (trying() && round_.match.moves().empty())
-        try_->unjudge();
+        tries_->unjudge();
     report(Change::TakenBack, takenBack_.cell);
 }
 
@@ -263,7 +258,7 @@ bool GameSession::puzzleSolved() const
 QString GameSession::puzzleLine() const
 {
     if (trying())
-        return roundOpen() ? tryLine(*try_) : QString();
+        return roundOpen() ? tryLine(tries_->run()) : QString();
     return round_.puzzle && roundOpen() ? tessarind::ui::puzzleLine(*round_.puzzle) : QString();
 }
 
@@ -366,8 +361,8 @@ void GameSession::closeReview()
 void GameSession::dropPreparedTry()
 {
     // A try asked for but not yet begun goes with the review it came from.
-    if (try_ && !trying())
-        try_->finish();
+    if (tries_)
+        tries_->dropPrepared();
 }
 
 void GameSession::leaveReview()
@@ -415,81 +410,33 @@ void GameSession::tryMistake()
     if (!canTry())
         return;
     // The mistake shown, or the next one after the step shown.
-    tried_ = review_->moves();
     const int from = review_->summaryShown() ? 0 : std::max(0, review_->shown() - 1);
-    if (!prepareTry(from)) {
+    if (!tries_->start(round_, review_->moves(), from)) {
         note_ = noMoreMistakesText();
         tell(Change::NothingToTry, 0);
     }
 }
 
-bool GameSession::prepareTry(int from)
-{
-    const Round& round = parked_ ? *parked_ : round_;
-    const auto& moves = tried_;
-    for (int m = from; m < static_cast<int>(moves.size()); ++m) {
-        const engine::MoveKind kind = moves[static_cast<std::size_t>(m)].kind;
-        // Against the computer the person tries only the person's own.
-        const bool theirs = !round.computer || round.match.playerOfMove(static_cast<std::size_t>(m)) == 1;
-        if ((kind == engine::MoveKind::Mistake || kind == engine::MoveKind::Blunder) && theirs) {
-            engine::Position position;
-            for (int cell : round.startMoves)
-                position.play(cell);
-            for (int i = 0; i < m; ++i)
-                position.play(round.match.moves()[static_cast<std::size_t>(i)]);
-            try_->prepare(position, moves[static_cast<std::size_t>(m)], m);
-            return true;
-        }
-    }
-    return false;
-}
-
 void GameSession::beginTry()
 {
-    if (!parked_) {
-        // The round and its players are set aside for the try.
+    if (!tries_->roundSetAside())
         leaveReview();
-        if (round_.computer)
-            round_.computer->cancel();
-        if (!tryComputer_) {
-            tryComputer_ = std::make_unique<ComputerPlayer>(engine::Level::Perfect, std::random_device{}());
-            connect(tryComputer_.get(), &ComputerPlayer::movePlayed, this, [this](int cell) { apply(cell, true); });
-        }
-        parked_.emplace(std::exchange(round_, Round{Match([] { return 0.0; }), std::move(tryComputer_), {}, {}}));
-    }
     clearHint();
-    round_.computer->cancel();
-    // The player who erred is player 1, to move, against the perfect
-    // computer, from the position before the move.
-    const Match& round = parked_->match;
-    const int m = try_->move();
-    const int erred = round.playerOfMove(static_cast<std::size_t>(m));
-    const std::string& name = erred == 1 ? round.player1Name() : round.player2Name();
-    round_.match = Match([] { return 0.0; });
-    round_.match.setUpMatch(name, computerNameAgainst(q(name)).toStdString());
-    round_.startMoves = parked_->startMoves;
-    round_.startMoves.insert(round_.startMoves.end(), round.moves().begin(), round.moves().begin() + m);
-    round_.match.startPosition(round_.startMoves.size() % 2 == 0 ? 1 : 2, round_.startMoves);
+    tries_->begin(round_);
     takenBack_ = {};
     report(Change::RoundStart, 0);
 }
 
 void GameSession::endTry()
 {
-    const int step = try_->move() + 1;
-    try_->finish();
-    if (!parked_)
+    const std::optional<int> step = tries_->end(round_);
+    if (!step)
         return;
-    round_.computer->cancel();
     clearHint();
-    // The round set aside comes back whole; the perfect computer waits for
-    // the next try.
-    tryComputer_ = std::move(std::exchange(round_, std::move(*parked_)).computer);
-    parked_.reset();
     takenBack_ = {};
     report(Change::RoundStart, 0);
     // Back to the review, at the move tried.
-    reviewAt_ = step;
+    reviewAt_ = *step;
     review_->start(round_.match, round_.startMoves);
 }
 

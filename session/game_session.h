@@ -21,7 +21,7 @@
 #include "puzzle_run.h"
 #include "review_run.h"
 #include "round.h"
-#include "try_run.h"
+#include "try_flow.h"
 
 #include <QObject>
 #include <QString>
@@ -39,10 +39,7 @@ class GameSession : public QObject {
     Q_OBJECT
 
 public:
-    static inline const QString kComputerName = QStringLiteral("Computer");
-    // The computer's name against `person`: a person who takes its name is
-    // still told apart from it, as the computer then goes by the game's.
-    static QString computerNameAgainst(const QString& person);
+    static inline const QString kComputerName = QString::fromLatin1(kComputerPlayerName);
 
     // What changed, and so what the window is to tell.
     enum class Change {
@@ -181,8 +178,8 @@ public:
     bool canTry() const { return reviewing() && !trying(); }
     // Ends the try: the round and its review come back at the move tried.
     void endTry();
-    bool trying() const { return try_ && try_->active(); }
-    const TryRun* tryRun() const { return try_.get(); }
+    bool trying() const { return tries_ && tries_->active(); }
+    const TryRun* tryRun() const { return tries_ ? &tries_->run() : nullptr; }
     // The window copied movesText(): the note says so.
     void copiedMoves();
     // A round in the solver's form ("23 12 24 32") put on the board, its
@@ -260,9 +257,6 @@ private:
     void restartAnalysis();
     // The first step of a move, take-back, new round or hint.
     void leaveReview();
-    // Works out the first mistake to try from move `from` on; false when
-    // there is none.
-    bool prepareTry(int from);
     // The try's position on the board, the round set aside the first time.
     void beginTry();
     void dropPreparedTry();
@@ -276,12 +270,9 @@ private:
     // With hints: the computer's game, puzzles and coaching.
     std::unique_ptr<AnalysisRun> analysis_;
     std::unique_ptr<ReviewRun> review_;
-    std::unique_ptr<TryRun> try_;
-    std::optional<Round> parked_;  // the round a try set aside, given back at its end
-    std::unique_ptr<ComputerPlayer> tryComputer_;  // the perfect one, between tries
-    std::vector<engine::ReviewedMove> tried_;      // the round's moves, judged
-    std::optional<int> reviewAt_;                  // the step the review opens at, back from a try
-    QString noteAfterReview_;                      // and the note it then shows
+    std::unique_ptr<TryFlow> tries_;
+    std::optional<int> reviewAt_;  // the step the review opens at, back from a try
+    QString noteAfterReview_;      // and the note it then shows
 };
 
 } // namespace tessarind::ui

@@ -8,9 +8,19 @@
 
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace tessarind::ui {
+
+inline constexpr const char* kComputerPlayerName = "Computer";
+
+// The computer's name against `person`: a person who takes its name is
+// still told apart from it, as the computer then goes by the game's.
+inline std::string computerNameAgainst(const std::string& person)
+{
+    return person == kComputerPlayerName ? "Tessarind" : kComputerPlayerName;
+}
 
 struct Round {
     Match match;                               // the players, their marks, the moves, who began
