@@ -3,6 +3,7 @@
 #pragma once
 
 #include "position.h"
+#include "round_text.h"
 
 #include <string>
 #include <string_view>
@@ -26,15 +27,6 @@ struct Reading {
 };
 Reading readLine(std::string_view line);
 
-// A line read as a round: its cells when they are one (distinct, none after
-// a line is complete or the board full), with whether the last completed a
-// line; else why not, in the words of an "error: " answer.
-struct RoundReading {
-    std::vector<int> cells;
-    std::string error;  // empty for a round
-    bool won = false;
-};
-RoundReading readRound(std::string_view line);
 
 // Answers one input line: "win N best C...", "loss N best C...",
 // "draw N best C...", "over X", "over O", "over draw", or "error: " and why.

@@ -1,9 +1,8 @@
 #include "game_session.h"
 
 #include "game_text.h"
-#include "solver_text.h"
+#include "round_text.h"
 
-#include <QStringList>
 #include <QThread>
 
 #include <cassert>
@@ -442,12 +441,9 @@ void GameSession::endTry()
 
 QString GameSession::movesText() const
 {
-    QStringList cells;
-    for (int cell : round_.startMoves)
-        cells << QString::number(cell);
-    for (int cell : round_.match.moves())
-        cells << QString::number(cell);
-    return cells.join(QLatin1Char(' '));
+    std::vector<int> cells = round_.startMoves;
+    cells.insert(cells.end(), round_.match.moves().begin(), round_.match.moves().end());
+    return q(engine::roundText(cells));
 }
 
 } // namespace tessarind::ui
