@@ -23,8 +23,8 @@ GameSession::GameSession(Match::RandomSource random, std::optional<engine::Level
         // The longest defence: the perfect level.
         computer = engine::Level::Perfect;
         round_.puzzle.emplace(*puzzleWinIn, std::random_device{}());
-        judge_ = std::make_unique<HintFinder>();
-        connect(judge_.get(), &HintFinder::found, this, [this](const Hint& judgement) { judged(judgement.value.best); });
+        puzzles_ = std::make_unique<PuzzleFlow>(round_);
+        connect(puzzles_.get(), &PuzzleFlow::heldMoveJudged, this, [this] { tell(Change::Judged, 0); });
     }
     if (computer) {
         round_.computer = std::make_unique<ComputerPlayer>(*computer, std::random_device{}());
@@ -71,7 +71,7 @@ void GameSession::begin()
     assert(!round_.match.player1Name().empty());
     begun_ = true;
     if (round_.puzzle)
-        startPuzzle();
+        puzzles_->next();
     report(Change::RoundStart, 0);
 }
 
@@ -97,12 +97,12 @@ void GameSession::apply(int cell, bool byComputer)
         return;
     clearHint();
     if (round_.puzzle && !byComputer)
-        round_.puzzle->personMoved(cell);
+        puzzles_->personMoved(cell);
     if (trying() && !byComputer)
         tries_->judge(cell);
     round_.match.cmdPlay_Click(static_cast<std::int16_t>(cell));
-    if (byComputer)
-        judgeIfWanted();
+    if (round_.puzzle && byComputer)
+        puzzles_->computerMoved();
     report(byComputer ? Change::ComputersMove : Change::PersonsMove, cell);
 }
 
@@ -124,23 +124,13 @@ bool GameSession::playAgain()
         round_.computer->cancel();
     clearHint();
     if (round_.puzzle)
-        startPuzzle();
+        puzzles_->next();
     else
         round_.match.playAgain();
     if (!round_.puzzle)
         round_.startMoves.clear();
     report(Change::RoundStart, 0);
     return true;
-}
-
-void GameSession::startPuzzle()
-{
-    const engine::Puzzle& puzzle = round_.puzzle->next(puzzleSolved());
-    if (judge_)
-        judge_->cancel();
-    // The person is to move, with whichever mark that is.
-    round_.startMoves = puzzle.moves();
-    round_.match.startPosition(puzzle.position().xToMove() ? 1 : 2, round_.startMoves);
 }
 
 bool GameSession::canTakeBack() const
@@ -178,35 +168,11 @@ void GameSession::takeBack()
     takenBack_.cell = round_.match.moves().back();
     takenBack_.mark = round_.match.board()[takenBack_.cell];
     round_.match.takeBack();
-    if (round_.puzzle) {
-        judge_->cancel();
-        round_.puzzle->takeBack();
-        judgeIfWanted();
-    }
+    if (round_.puzzle)
+        puzzles_->takenBack();
     if (trying() && round_.match.moves().empty())
         tries_->unjudge();
     report(Change::TakenBack, takenBack_.cell);
-}
-
-void GameSession::judged(const std::vector<int>& keeping)
-{
-    if (!round_.puzzle || keeping.empty())
-        return;
-    const bool held = round_.puzzle->awaitingJudgement();
-    round_.puzzle->judged(keeping);
-    if (!held)
-        return;
-    // The computer may have answered the held move already: its position
-    // then wants judging too.
-    if (personsTurn())
-        judgeIfWanted();
-    tell(Change::Judged, 0);
-}
-
-void GameSession::judgeIfWanted()
-{
-    if (round_.puzzle && roundOpen() && round_.puzzle->wantsJudgement())
-        judge_->find(round_.match.board(), round_.match.player1Mark(), true);
 }
 
 void GameSession::report(Change change, int cell)
@@ -250,8 +216,7 @@ void GameSession::clearHint()
 
 bool GameSession::puzzleSolved() const
 {
-    const auto& puzzle = round_.puzzle;
-    return puzzle && round_.match.winnerNumber() == 1 && puzzle->onTrack() && !puzzle->awaitingJudgement();
+    return round_.puzzle && puzzles_->solved();
 }
 
 QString GameSession::puzzleLine() const

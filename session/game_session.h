@@ -1,9 +1,10 @@
 // The game's flow, without a widget: the match and its turns, the computer
 // player and when it moves, hints, take-backs and the notes of keys that
-// found nothing to do; the puzzle run, the analysis run and the review run
-// are parts of their own that the session hands their positions. The game
-// window reports the players' clicks and keys to it and shows what it
-// tells; everything the game does in answer is decided here.
+// found nothing to do. The round on the board is one Round; the puzzles,
+// the tries of mistakes, the analysis and the review are parts of their own
+// that the session hands the round or its positions, and whose news it
+// passes on. The game window reports the players' clicks and keys to it and
+// shows what it tells; everything the game does in answer is decided here.
 //
 // Play against the computer and puzzles are beyond the two-player game: in
 // both, player 1 is the person and player 2 the computer, which moves on its
@@ -18,6 +19,7 @@
 #include "hint_run.h"
 #include "levels.h"
 #include "match.h"
+#include "puzzle_flow.h"
 #include "puzzle_run.h"
 #include "review_run.h"
 #include "round.h"
@@ -245,11 +247,6 @@ private:
     // After every change: tells the window, then hands the turn to the
     // computer or prepares the person's hint.
     void report(Change change, int cell);
-    void startPuzzle();
-    // The judge's answer for the position it was asked about: the moves that
-    // keep the forced win.
-    void judged(const std::vector<int>& keeping);
-    void judgeIfWanted();
     void prepareHint();
     const std::string& moverMark() const;
     void clearHint();
@@ -263,7 +260,7 @@ private:
 
     Round round_;
     std::unique_ptr<HintRun> hints_;
-    std::unique_ptr<HintFinder> judge_;
+    std::unique_ptr<PuzzleFlow> puzzles_;  // in a puzzle run
     bool begun_ = false;
     TakenBack takenBack_;
     QString note_;  // on the result line until the next key, click or move
