@@ -173,7 +173,7 @@ void Form1::showChange(Change change, int cell)
         showMatch();
         // Told at once, whatever has the focus.
         if (session_->puzzleMissed())
-            announcer_->announce(session_->puzzleLine());
+            announcer_->announce(puzzleLine(*session_));
         return;
     case Change::AnalysisValue:
     case Change::AnalysisSummary:
@@ -345,7 +345,7 @@ void Form1::placeFocus(Change change, int cell)
         return;
     case Change::MovesPasted:
         // On the last move pasted, with where the round stands.
-        focusWith(lbl[cell], session_->note() + QStringLiteral(". ")
+        focusWith(lbl[cell], noteText(session_->note()) + QStringLiteral(". ")
                                  + (session_->roundOpen() ? turnNews(*session_) : resultNews(*session_)));
         return;
     case Change::PersonsMove:
@@ -353,7 +353,7 @@ void Form1::placeFocus(Change change, int cell)
         // is told again with it when the two come close together.
         personsMove_ = {cell, QDeadlineTimer(kMovesTogether)};
         if (session_->roundOpen())
-            focusWith(lbl[cell], session_->againstComputer() ? session_->puzzleLine() : turnNews(*session_));
+            focusWith(lbl[cell], session_->againstComputer() ? puzzleLine(*session_) : turnNews(*session_));
         else
             focusWith(cmdReset, lbl[cell]->accessibleName() + QStringLiteral(". ") + resultNews(*session_));
         return;

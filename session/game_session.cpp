@@ -1,6 +1,5 @@
 #include "game_session.h"
 
-#include "game_text.h"
 #include "round_text.h"
 
 #include <QThread>
@@ -48,7 +47,7 @@ GameSession::GameSession(Match::RandomSource random, std::optional<engine::Level
             if (const auto step = std::exchange(reviewAt_, std::nullopt))
                 cell = review_->step(*step).value_or(cell);
             tell(Change::ReviewShown, cell);
-            if (const QString note = std::exchange(noteAfterReview_, QString()); !note.isEmpty()) {
+            if (const Note note = std::exchange(noteAfterReview_, Note{}); !note.empty()) {
                 note_ = note;
                 tell(Change::NothingToTry, 0);
             }
@@ -116,7 +115,7 @@ bool GameSession::playAgain()
         // The next mistake to try, or the round back.
         if (!tries_->next()) {
             endTry();
-            noteAfterReview_ = noMoreMistakesText();
+            noteAfterReview_ = {Note::Kind::NoMoreMistakes, {}};
         }
         return true;
     }
@@ -151,7 +150,7 @@ void GameSession::takeBack()
     leaveReview();
     if (!canTakeBack()) {
         if (coaching() && begun_) {
-            note_ = nothingToTakeBackText();
+            note_ = {Note::Kind::NothingToTakeBack, {}};
             report(Change::NothingToTakeBack, 0);
         }
         return;
@@ -219,28 +218,21 @@ bool GameSession::puzzleSolved() const
     return round_.puzzle && puzzles_->solved();
 }
 
-QString GameSession::puzzleLine() const
-{
-    if (trying())
-        return roundOpen() ? tryLine(tries_->run()) : QString();
-    return round_.puzzle && roundOpen() ? tessarind::ui::puzzleLine(*round_.puzzle) : QString();
-}
-
 void GameSession::tell(Change change, int cell)
 {
     if (endsNote(change))
-        note_.clear();
+        note_ = {};
     emit changed(change, cell);
 }
 
 bool GameSession::clearNote()
 {
-    return !std::exchange(note_, QString()).isEmpty();
+    return !std::exchange(note_, Note{}).empty();
 }
 
 void GameSession::copiedMoves()
 {
-    note_ = movesCopiedText(movesText());
+    note_ = {Note::Kind::MovesCopied, movesText()};
     tell(Change::MovesCopied, 0);
 }
 
@@ -258,7 +250,7 @@ void GameSession::toggleAnalysis()
         tell(Change::AnalysisOff, 0);
         return;
     }
-    note_.clear();
+    note_ = {};
     restartAnalysis();
     if (!roundOpen())
         tell(Change::AnalysisSummary, 0);
@@ -291,7 +283,11 @@ void GameSession::toggleReview()
     }
     if (!canReview()) {
         if (coaching() && begun_) {
-            note_ = trying() ? notWhileTryingText() : noReviewText(round_.computer && roundOpen());
+            const bool untilTheEnd = round_.computer && roundOpen();
+            note_ = {trying()          ? Note::Kind::NotWhileTrying
+                     : untilTheEnd     ? Note::Kind::ReviewAfterTheRound
+                                       : Note::Kind::NothingToReview,
+                     {}};
             report(Change::NothingToReview, 0);
         }
         return;
@@ -342,13 +338,13 @@ void GameSession::pasteMoves(const ClipboardReader& read)
         return;
     const std::optional<QString> line = canPaste() ? read() : std::nullopt;
     const engine::RoundReading round = engine::readRound(line.value_or(QString()).toStdString());
-    const QString refusal = trying() ? notWhileTryingText()
-        : round_.puzzle                   ? notInAPuzzleText()
-        : !line                     ? notPastedText(QStringLiteral("the clipboard did not answer"))
-        : !round.error.empty()      ? notPastedText(q(round.error))
-        : round.cells.empty()       ? notPastedText(QStringLiteral("no cells"))
-                                    : QString();
-    if (!refusal.isEmpty()) {
+    const Note refusal = trying() ? Note{Note::Kind::NotWhileTrying, {}}
+        : round_.puzzle           ? Note{Note::Kind::NotInAPuzzle, {}}
+        : !line                   ? Note{Note::Kind::ClipboardSilent, {}}
+        : !round.error.empty()    ? Note{Note::Kind::NotPasted, q(round.error)}
+        : round.cells.empty()     ? Note{Note::Kind::NoCellsPasted, {}}
+                                  : Note{};
+    if (!refusal.empty()) {
         note_ = refusal;
         report(Change::PasteRefused, 0);
         return;
@@ -365,7 +361,7 @@ void GameSession::pasteMoves(const ClipboardReader& read)
     for (int cell : round.cells)
         round_.match.cmdPlay_Click(static_cast<std::int16_t>(cell));
     round_.startMoves.clear();
-    note_ = movesPastedText(movesText());
+    note_ = {Note::Kind::MovesPasted, movesText()};
     report(Change::MovesPasted, round.cells.back());
 }
 
@@ -376,7 +372,7 @@ void GameSession::tryMistake()
     // The mistake shown, or the next one after the step shown.
     const int from = review_->summaryShown() ? 0 : std::max(0, review_->shown() - 1);
     if (!tries_->start(round_, review_->moves(), from)) {
-        note_ = noMoreMistakesText();
+        note_ = {Note::Kind::NoMoreMistakes, {}};
         tell(Change::NothingToTry, 0);
     }
 }

@@ -19,6 +19,7 @@
 #include "hint_run.h"
 #include "levels.h"
 #include "match.h"
+#include "note.h"
 #include "puzzle_flow.h"
 #include "puzzle_run.h"
 #include "review_run.h"
@@ -221,16 +222,12 @@ public:
     int hintedCell() const { return hints_ && hints_->shown() ? hints_->shown()->cell : 0; }
     const TakenBack& lastTakenBack() const { return takenBack_; }
     // The note on the result line, else empty.
-    const QString& note() const { return note_; }
+    const Note& note() const { return note_; }
     // The hint shown until the next move, else none.
     const Hint* shownHint() const { return hints_ && hints_->shown() ? &*hints_->shown() : nullptr; }
     // The person won the puzzle in time.
     bool puzzleSolved() const;
     const PuzzleRun* puzzle() const { return round_.puzzle ? &*round_.puzzle : nullptr; }
-    // The puzzle's or the try's state for news of the turn: "Win in 2",
-    // "Find the move that keeps the win", or what was found or missed;
-    // empty outside the open round of either.
-    QString puzzleLine() const;
     bool puzzleMissed() const { return round_.puzzle && !round_.puzzle->onTrack(); }
     std::optional<int> puzzleIndex() const;
     const ComputerPlayer* computer() const { return round_.computer.get(); }
@@ -263,13 +260,13 @@ private:
     std::unique_ptr<PuzzleFlow> puzzles_;  // in a puzzle run
     bool begun_ = false;
     TakenBack takenBack_;
-    QString note_;  // on the result line until the next key, click or move
+    Note note_;  // on the result line until the next key, click or move
     // With hints: the computer's game, puzzles and coaching.
     std::unique_ptr<AnalysisRun> analysis_;
     std::unique_ptr<ReviewRun> review_;
     std::unique_ptr<TryFlow> tries_;
     std::optional<int> reviewAt_;  // the step the review opens at, back from a try
-    QString noteAfterReview_;      // and the note it then shows
+    Note noteAfterReview_;         // and the note it then shows
 };
 
 } // namespace tessarind::ui

@@ -97,7 +97,7 @@ QString boardExplanation()
 
 QString turnNews(const GameSession& session)
 {
-    const QString puzzle = session.puzzleLine();
+    const QString puzzle = puzzleLine(session);
     const QString turn = accessibleTurn(session.match());
     return puzzle.isEmpty() ? turn : turn + QStringLiteral(". ") + puzzle;
 }
@@ -157,8 +157,8 @@ QString yourMoveNews(int k, const QString& mark) { return QStringLiteral("Your %
 
 QString coachLine(const GameSession& session)
 {
-    if (!session.note().isEmpty())
-        return session.note();
+    if (!session.note().empty())
+        return noteText(session.note());
     if (session.reviewing())
         return session.review()->line();
     if (!session.analysing() || session.hintedCell() || !session.roundOpen() || session.puzzles())
@@ -179,7 +179,7 @@ QString resultLine(const GameSession& session)
     if (const Hint* hint = session.shownHint())
         return hintText(*hint);
     if ((session.puzzles() || session.trying()) && session.roundOpen())
-        return session.puzzleLine();
+        return puzzleLine(session);
     const QString result = q(session.match().output().lblWinner.text);
     return session.puzzleSolved() ? solvedLead() + result : result;
 }
@@ -383,6 +383,32 @@ QString playerSummary(const QString& name, const std::vector<engine::ReviewedMov
         if (counts[k])
             parts << QStringLiteral("%1 %2").arg(counts[k]).arg(counts[k] == 1 ? words[k].first : words[k].second);
     return name + QStringLiteral(": ") + (parts.isEmpty() ? QStringLiteral("no moves") : parts.join(QStringLiteral(", ")));
+}
+
+QString puzzleLine(const GameSession& session)
+{
+    if (session.trying())
+        return session.roundOpen() ? tryLine(*session.tryRun()) : QString();
+    return session.puzzle() && session.roundOpen() ? puzzleLine(*session.puzzle()) : QString();
+}
+
+QString noteText(const Note& note)
+{
+    switch (note.kind) {
+    case Note::Kind::None: return {};
+    case Note::Kind::NothingToTakeBack: return nothingToTakeBackText();
+    case Note::Kind::NothingToReview: return noReviewText(false);
+    case Note::Kind::ReviewAfterTheRound: return noReviewText(true);
+    case Note::Kind::NotWhileTrying: return notWhileTryingText();
+    case Note::Kind::NotInAPuzzle: return notInAPuzzleText();
+    case Note::Kind::NotPasted: return notPastedText(note.detail);
+    case Note::Kind::ClipboardSilent: return notPastedText(QStringLiteral("the clipboard did not answer"));
+    case Note::Kind::NoCellsPasted: return notPastedText(QStringLiteral("no cells"));
+    case Note::Kind::MovesCopied: return movesCopiedText(note.detail);
+    case Note::Kind::MovesPasted: return movesPastedText(note.detail);
+    case Note::Kind::NoMoreMistakes: return noMoreMistakesText();
+    }
+    return {};
 }
 
 } // namespace tessarind::ui

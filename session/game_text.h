@@ -6,6 +6,7 @@
 
 #include "analysis.h"
 #include "match.h"
+#include "note.h"
 #include "review.h"
 
 #include <QString>
@@ -123,6 +124,13 @@ QString noMoreMistakesText();
 // A try's state: "Find the move that keeps the win" (or the draw), then
 // "Found: cell 9 keeps the win" or "Missed: cell 22 won in 3".
 QString tryLine(const TryRun& run);
+// The puzzle's or the try's state for news of the turn: "Win in 2",
+// "Find the move that keeps the win", or what was found or missed; empty
+// outside the open round of either.
+QString puzzleLine(const GameSession& session);
+// A note's words: "Nothing to take back", "Moves copied: 1 9 2", ...;
+// empty for none.
+QString noteText(const Note& note);
 
 // "Move 9, Ann, cell 14: a mistake, the win became a draw (cell 22 won in 3)",
 // "Move 4, Ann, cell 20: a quicker loss, in 2 moves (cell 10 held out 8)".

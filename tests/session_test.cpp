@@ -662,7 +662,7 @@ void SessionTest::againstTheComputerOnlyThePersonsValuesExist()
     session.begin();
     session.toggleAnalysis();
     if (session.computersTurn())
-        QCOMPARE(resultLine(session), puzzle ? session.puzzleLine() : QStringLiteral("Analysis: your cells' values come with your turn"));
+        QCOMPARE(resultLine(session), puzzle ? puzzleLine(session) : QStringLiteral("Analysis: your cells' values come with your turn"));
     for (int move = 0; move < 3 && session.roundOpen(); ++move) {
         QTRY_VERIFY_WITH_TIMEOUT(session.personsTurn() || !session.roundOpen(), 30000);
         if (!session.roundOpen())
