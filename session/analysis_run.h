@@ -7,6 +7,8 @@
 #include "analysis.h"
 #include "match.h"
 
+#include "turn.h"
+
 #include <QObject>
 #include <QString>
 
@@ -39,6 +41,15 @@ public:
     // move. Caller guarantees on(), the round open, and drop() since the
     // last position.
     void start(const Board& board, const std::string& moverMark);
+    // A new turn, or the analysis switched on: the values are looked for
+    // while it is on and a person is to move. Against the computer only the
+    // person's own options are: while the computer is to move no cell has a
+    // value. Caller guarantees drop() since the last position.
+    void takeTurn(const Turn& turn)
+    {
+        if (on() && turn.personToMove())
+            start(turn.board, turn.moverMark);
+    }
 
     // Cell k's value, once found; else nothing.
     const std::optional<engine::MoveValue>& value(int k) const { return values_[static_cast<std::size_t>(k)]; }

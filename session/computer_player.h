@@ -7,6 +7,7 @@
 #include "levels.h"
 #include "match.h"
 #include "search_thread.h"
+#include "turn.h"
 
 #include <QObject>
 #include <QTimer>
@@ -30,6 +31,12 @@ public:
     // Begins choosing a move for the side to move of `board`. Caller
     // guarantees the round is open. A choice already under way is abandoned.
     void startTurn(const Board& board, const std::string& moverMark);
+    // A new turn: its move is chosen when it is the computer's.
+    void takeTurn(const Turn& turn)
+    {
+        if (turn.computerToMove)
+            startTurn(turn.board, turn.moverMark);
+    }
 
     // Abandons the choice under way, if any: no move will be handed back.
     void cancel();

@@ -183,16 +183,18 @@ void GameSession::report(Change change, int cell)
     tell(change, cell);
     if (!moved)
         return;
-    if (computersTurn())
-        round_.computer->startTurn(round_.match.board(), round_.match.player2Mark());
-    prepareHint();
-    restartAnalysis();
+    const Turn now = turn();
+    if (round_.computer)
+        round_.computer->takeTurn(now);
+    if (hints_)
+        hints_->takeTurn(now);
+    if (analysis_)
+        analysis_->takeTurn(now);
 }
 
-void GameSession::prepareHint()
+Turn GameSession::turn() const
 {
-    if (canHint())
-        hints_->prepare(round_.match.board(), moverMark());
+    return {round_.match.board(), moverMark(), begun_ && roundOpen(), computersTurn()};
 }
 
 const std::string& GameSession::moverMark() const
@@ -251,17 +253,9 @@ void GameSession::toggleAnalysis()
         return;
     }
     note_ = {};
-    restartAnalysis();
+    analysis_->takeTurn(turn());
     if (!roundOpen())
         tell(Change::AnalysisSummary, 0);
-}
-
-void GameSession::restartAnalysis()
-{
-    // Against the computer only the person's own options are looked for:
-    // while the computer is to move no cell has a value.
-    if (analysing() && begun_ && roundOpen() && !computersTurn())
-        analysis_->start(round_.match.board(), moverMark());
 }
 
 const std::optional<engine::MoveValue>& GameSession::cellValue(int k) const

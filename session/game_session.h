@@ -25,6 +25,7 @@
 #include "review_run.h"
 #include "round.h"
 #include "try_flow.h"
+#include "turn.h"
 
 #include <QObject>
 #include <QString>
@@ -206,6 +207,9 @@ public:
     bool clearNote();
 
     const Match& match() const { return round_.match; }
+    // The turn on the board, as the computer, the hint and the analysis
+    // are handed it.
+    Turn turn() const;
     bool begun() const { return begun_; }
     bool againstComputer() const { return round_.computer != nullptr; }
     // Hints and take-backs are there.
@@ -244,11 +248,8 @@ private:
     // After every change: tells the window, then hands the turn to the
     // computer or prepares the person's hint.
     void report(Change change, int cell);
-    void prepareHint();
     const std::string& moverMark() const;
     void clearHint();
-    // Caller guarantees the last position's analysis was dropped.
-    void restartAnalysis();
     // The first step of a move, take-back, new round or hint.
     void leaveReview();
     // The try's position on the board, the round set aside the first time.

@@ -6,6 +6,8 @@
 
 #include "hint_finder.h"
 
+#include "turn.h"
+
 #include <QObject>
 
 #include <optional>
@@ -21,6 +23,12 @@ public:
     // A person's turn: its hint is looked for now. Caller guarantees the
     // round is open.
     void prepare(const Board& board, const std::string& moverMark);
+    // A new turn: its hint is looked for when a person is to move.
+    void takeTurn(const Turn& turn)
+    {
+        if (turn.personToMove())
+            prepare(turn.board, turn.moverMark);
+    }
     // Asked for: true when the hint is ready and shown; else it is looked
     // for and wantedFound() follows once it is.
     bool ask(const Board& board, const std::string& moverMark);
