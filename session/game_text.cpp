@@ -21,13 +21,13 @@ QString q(const std::string& text) { return QString::fromStdString(text); }
 QString moves(int n) { return n == 1 ? QStringLiteral("1 move") : QStringLiteral("%1 moves").arg(n); }
 
 // What a best move did, in the past and in the hint's words: "cell 22 won
-// in 3", "cell 10 held out 8", "cell 17 drew".
+// in 3", "cell 10 held out 8 moves", "cell 17 drew".
 QString alternative(const engine::MoveValue& best)
 {
     const QString cell = QStringLiteral("cell %1 ").arg(best.cell);
     switch (best.outcome) {
     case Outcome::Win: return cell + QStringLiteral("won in %1").arg(ownMoves(best));
-    case Outcome::Loss: return cell + QStringLiteral("held out %1").arg(ownMoves(best));
+    case Outcome::Loss: return cell + QStringLiteral("held out ") + moves(ownMoves(best));
     case Outcome::Draw: break;
     }
     return cell + QStringLiteral("drew");
@@ -189,7 +189,9 @@ QString puzzleTally(const GameSession& session)
     const PuzzleRun* puzzle = session.puzzle();
     if (!puzzle)
         return {};
-    return puzzleTallyText(puzzle->solvedBefore() + (session.puzzleSolved() ? 1 : 0), puzzle->tried());
+    // The puzzle on the board counts once it is over, not before.
+    const bool over = !session.roundOpen();
+    return puzzleTallyText(puzzle->solvedBefore() + (session.puzzleSolved() ? 1 : 0), puzzle->tried() - (over ? 0 : 1));
 }
 
 QString analysisSummary(const GameSession& session)
@@ -329,7 +331,7 @@ QString movesPastedText(const QString& moves) { return QStringLiteral("Moves pas
 
 QString notPastedText(const QString& why) { return QStringLiteral("Not pasted: ") + why; }
 
-QString notInAPuzzleText() { return QStringLiteral("Not in a puzzle"); }
+QString notInAPuzzleText() { return QStringLiteral("No pasting during a puzzle"); }
 
 QString notWhileTryingText() { return QStringLiteral("Not while trying a mistake"); }
 
@@ -353,7 +355,11 @@ QString reviewLine(int number, const QString& mover, const engine::ReviewedMove&
                                   : QStringLiteral("Move %1, %2: ").arg(number).arg(mover);
     const QString instead = QStringLiteral(" (") + alternative(move.best) + QStringLiteral(")");
     switch (move.kind) {
-    case MoveKind::Best: return head + QStringLiteral("best, it ") + valueWords(move.played);
+    case MoveKind::Best:
+        // A best move of a lost position is the longest defence, not a loss.
+        if (move.played.outcome == Outcome::Loss)
+            return head + QStringLiteral("best, it holds out ") + moves(ownMoves(move.played));
+        return head + QStringLiteral("best, it ") + valueWords(move.played);
     case MoveKind::Slower: {
         const QString kind = move.played.outcome == Outcome::Win ? QStringLiteral("a slower win, in ")
                                                                  : QStringLiteral("a quicker loss, in ");

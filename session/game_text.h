@@ -133,7 +133,8 @@ QString puzzleLine(const GameSession& session);
 QString noteText(const Note& note);
 
 // "Move 9, Ann, cell 14: a mistake, the win became a draw (cell 22 won in 3)",
-// "Move 4, Ann, cell 20: a quicker loss, in 2 moves (cell 10 held out 8)".
+// "Move 4, Ann, cell 20: a quicker loss, in 2 moves (cell 10 held out 8
+// moves)"; a best move of a lost position "holds out 2 moves".
 // Without `withCell`, for the ear on the move's own cell, which names it
 // already: "Move 9, Ann: a mistake, ...".
 QString reviewLine(int number, const QString& mover, const engine::ReviewedMove& move, bool withCell = true);

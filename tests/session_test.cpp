@@ -391,7 +391,7 @@ void SessionTest::aPuzzleRoundCountsDownAndIsSolved()
     QVERIFY(index);
     const engine::Puzzle& puzzle = engine::puzzles(2)[*index];
     QCOMPARE(resultLine(session), QStringLiteral("Win in 2"));
-    QCOMPARE(puzzleTally(session), QStringLiteral("Puzzles solved: 0 of 1"));
+    QCOMPARE(puzzleTally(session), QStringLiteral("Puzzles solved: 0 of 0"));
     QVERIFY(!session.canTakeBack());
     QVERIFY(session.play(puzzle.firstMove));
     QCOMPARE(resultLine(session), QStringLiteral("Win in 1"));
@@ -422,7 +422,8 @@ void SessionTest::aPuzzleRoundCountsDownAndIsSolved()
     QVERIFY(session.playAgain());
     QVERIFY(!session.reviewing());
     QVERIFY(session.puzzleIndex() != index);
-    QCOMPARE(puzzleTally(session), QStringLiteral("Puzzles solved: 1 of 2"));
+    // The new puzzle counts once it is over.
+    QCOMPARE(puzzleTally(session), QStringLiteral("Puzzles solved: 1 of 1"));
 }
 
 
@@ -521,7 +522,7 @@ void SessionTest::theReviewJudgesEachMove_data()
     QTest::addColumn<int>("step");
     QTest::addColumn<QString>("line");
     QTest::newRow("best") << 3 << QStringLiteral("Move 3, Ann, cell 24: best, it wins in 7 moves");
-    QTest::newRow("a quicker loss") << 4 << QStringLiteral("Move 4, Bob, cell 32: a quicker loss, in 2 moves (cell 17 held out 6)");
+    QTest::newRow("a quicker loss") << 4 << QStringLiteral("Move 4, Bob, cell 32: a quicker loss, in 2 moves (cell 17 held out 6 moves)");
     QTest::newRow("a win became a draw") << 5 << QStringLiteral("Move 5, Ann, cell 28: a mistake, the win became a draw (cell 17 won in 2)");
     QTest::newRow("a draw became a loss") << 6 << QStringLiteral("Move 6, Bob, cell 21: a mistake, the draw became a loss (cell 17 drew)");
     QTest::newRow("a blunder") << 8 << QStringLiteral("Move 8, Bob, cell 2: a blunder, the win became a loss (cell 30 won in 3)");
@@ -689,12 +690,15 @@ void SessionTest::reviewLinesSayWhatTheMoveDid_data()
     };
     row("best win", {20, Outcome::Win, 1}, {20, Outcome::Win, 1}, "Move 4, Ann, cell 20: best, it wins in 1 move",
         "Move 4, Ann: best, it wins in 1 move", "Ann: 1 best");
+    // The longest defence of a lost position is no loss of its own.
+    row("best loss", {20, Outcome::Loss, 4}, {20, Outcome::Loss, 4}, "Move 4, Ann, cell 20: best, it holds out 2 moves",
+        "Move 4, Ann: best, it holds out 2 moves", "Ann: 1 best");
     row("a slower win", {20, Outcome::Win, 9}, {10, Outcome::Win, 5},
         "Move 4, Ann, cell 20: a slower win, in 5 moves (cell 10 won in 3)",
         "Move 4, Ann: a slower win, in 5 moves (cell 10 won in 3)", "Ann: 1 slower win");
     row("a quicker loss", {20, Outcome::Loss, 4}, {10, Outcome::Loss, 16},
-        "Move 4, Ann, cell 20: a quicker loss, in 2 moves (cell 10 held out 8)",
-        "Move 4, Ann: a quicker loss, in 2 moves (cell 10 held out 8)", "Ann: 1 quicker loss");
+        "Move 4, Ann, cell 20: a quicker loss, in 2 moves (cell 10 held out 8 moves)",
+        "Move 4, Ann: a quicker loss, in 2 moves (cell 10 held out 8 moves)", "Ann: 1 quicker loss");
     row("a win became a draw", {20, Outcome::Draw, 29}, {10, Outcome::Win, 5},
         "Move 4, Ann, cell 20: a mistake, the win became a draw (cell 10 won in 3)",
         "Move 4, Ann: a mistake, the win became a draw (cell 10 won in 3)", "Ann: 1 mistake");
@@ -972,7 +976,7 @@ void SessionTest::aPastedRoundIsThePersonsToMoveAndNotInAPuzzle()
     puzzle.begin();
     const OutputSlots before = puzzle.match().output();
     puzzle.pasteMoves(QStringLiteral("1 9 2"));
-    QCOMPARE(resultLine(puzzle), QStringLiteral("Not in a puzzle"));
+    QCOMPARE(resultLine(puzzle), QStringLiteral("No pasting during a puzzle"));
     QVERIFY(puzzle.match().output() == before);
     // Nor is the clipboard asked, which may keep the player waiting.
     bool asked = false;
@@ -981,7 +985,7 @@ void SessionTest::aPastedRoundIsThePersonsToMoveAndNotInAPuzzle()
         return std::optional<QString>(QStringLiteral("1 9 2"));
     });
     QVERIFY(!asked);
-    QCOMPARE(resultLine(puzzle), QStringLiteral("Not in a puzzle"));
+    QCOMPARE(resultLine(puzzle), QStringLiteral("No pasting during a puzzle"));
 
     GameSession plain(coin(kPlayer1Begins), std::nullopt, std::nullopt);
     plain.setUpMatch(QStringLiteral("Ann"), QStringLiteral("Bob"));

@@ -1032,7 +1032,7 @@ void WindowsTest::puzzlesSayWhenTheForcedWinIsMissedAndWhenSolved()
     }
     QCOMPARE(match.currentPlayerNumber(), 1);
     QCOMPARE(line(), QStringLiteral("Win in 3"));
-    QCOMPARE(game.find<QLabel>("lblPuzzles")->text(), QStringLiteral("Puzzles solved: 0 of 1"));
+    QCOMPARE(game.find<QLabel>("lblPuzzles")->text(), QStringLiteral("Puzzles solved: 0 of 0"));
     // A screen reader hears the puzzle with the turn, on a free cell's
     // button or a played cell's label alike.
     QAccessibleInterface* first = QAccessible::queryAccessibleInterface(QApplication::focusWidget());
@@ -1073,7 +1073,7 @@ void WindowsTest::puzzlesSayWhenTheForcedWinIsMissedAndWhenSolved()
     QTest::mouseClick(game.find<QPushButton>("cmdReset"), Qt::LeftButton);
     QVERIFY(game.form1()->puzzleIndex() != index);
     QCOMPARE(line(), QStringLiteral("Win in 3"));
-    QCOMPARE(game.find<QLabel>("lblPuzzles")->text(), QStringLiteral("Puzzles solved: 1 of 2"));
+    QCOMPARE(game.find<QLabel>("lblPuzzles")->text(), QStringLiteral("Puzzles solved: 1 of 1"));
     // A missed puzzle plays on against the perfect computer and is not solved.
     const engine::Puzzle& next = engine::puzzles(3)[*game.form1()->puzzleIndex()];
     for (int k = 1; k <= 32; ++k)
