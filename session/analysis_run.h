@@ -58,6 +58,8 @@ public:
     // Every free cell of the position started on has its value.
     bool complete() const { return started_ && foundCount_ == freeCells_; }
     int freeCells() const { return freeCells_; }
+    // Values are looked for, or found, for the position on the board.
+    bool started() const { return started_; }
 
 signals:
     // Cell `cell`'s value was found for the position started on.

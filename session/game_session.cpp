@@ -188,7 +188,7 @@ void GameSession::report(Change change, int cell)
         round_.computer->takeTurn(now);
     if (hints_)
         hints_->takeTurn(now);
-    if (analysis_)
+    if (analysis_ && !valuesHidden())
         analysis_->takeTurn(now);
 }
 
@@ -253,7 +253,8 @@ void GameSession::toggleAnalysis()
         return;
     }
     note_ = {};
-    analysis_->takeTurn(turn());
+    if (!valuesHidden())
+        analysis_->takeTurn(turn());
     if (!roundOpen())
         tell(Change::AnalysisSummary, 0);
 }

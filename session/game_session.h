@@ -183,6 +183,9 @@ public:
     // Ends the try: the round and its review come back at the move tried.
     void endTry();
     bool trying() const { return tries_ && tries_->active(); }
+    // A try's first move is still to find: no cell has a value, which would
+    // give the answer away; the analysis comes back once it is judged.
+    bool valuesHidden() const { return trying() && tries_->run().state() == TryRun::State::Finding; }
     const TryRun* tryRun() const { return tries_ ? &tries_->run() : nullptr; }
     // The window copied movesText(): the note says so.
     void copiedMoves();

@@ -161,7 +161,8 @@ QString coachLine(const GameSession& session)
         return noteText(session.note());
     if (session.reviewing())
         return session.review()->line();
-    if (!session.analysing() || session.hintedCell() || !session.roundOpen() || session.puzzles())
+    if (!session.analysing() || session.valuesHidden() || session.hintedCell() || !session.roundOpen()
+        || session.puzzles())
         return {};
     if (session.computersTurn())
         return analysisWaitText();

@@ -97,6 +97,7 @@ private slots:
     void theReviewsCurveIsTheRoundsValueForX_data();
     void theReviewsCurveIsTheRoundsValueForX();
     void aMistakeIsTriedAgainAgainstThePerfectComputer();
+    void aTryShowsNoValueUntilItsFirstMove();
     void againstTheComputerOnlyThePersonsMistakesAreTried();
 };
 
@@ -1120,6 +1121,39 @@ void SessionTest::aMistakeIsTriedAgainAgainstThePerfectComputer()
     QTRY_VERIFY(session->reviewing());
     QCOMPARE(session->reviewStep(), 8);
     QTRY_COMPARE(resultLine(*session), QStringLiteral("No more mistakes"));
+}
+
+// With the analysis on, a try shows its prompt and no cell's value until its
+// first move is judged, as the values would give the answer away; they come
+// back with the next turn, and go again when that move is taken back.
+void SessionTest::aTryShowsNoValueUntilItsFirstMove()
+{
+    auto session = coachedPair();
+    for (int k : kReviewedRound)
+        QVERIFY(session->play(k));
+    session->toggleAnalysis();
+    session->toggleReview();
+    QTRY_VERIFY(session->reviewing());
+    session->stepReview(5);
+    session->tryMistake();
+    QTRY_VERIFY(session->trying());
+    QVERIFY(session->personsTurn());
+    QVERIFY(session->analysing());
+    QVERIFY(!session->analysis()->started());
+    QCOMPARE(resultLine(*session), QStringLiteral("Find the move that keeps the win"));
+    // Switched off and on again, it still waits.
+    session->toggleAnalysis();
+    session->toggleAnalysis();
+    QVERIFY(!session->analysis()->started());
+    QCOMPARE(resultLine(*session), QStringLiteral("Find the move that keeps the win"));
+    QVERIFY(session->play(28));
+    QTRY_VERIFY(session->personsTurn());
+    QTRY_VERIFY(session->analysis()->complete());
+    session->takeBack();
+    QVERIFY(!session->analysis()->started());
+    QCOMPARE(resultLine(*session), QStringLiteral("Find the move that keeps the win"));
+    for (int k = 1; k <= kCells; ++k)
+        QVERIFY(!session->cellValue(k));
 }
 
 // Against the computer the person tries only the person's own mistakes:
