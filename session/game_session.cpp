@@ -115,7 +115,7 @@ bool GameSession::playAgain()
         // The next mistake to try, or the round back.
         if (!tries_->next()) {
             endTry();
-            noteAfterReview_ = {Note::Kind::NoMoreMistakes, {}};
+            noteAfterReview_ = noMoreMistakes();
         }
         return true;
     }
@@ -367,9 +367,14 @@ void GameSession::tryMistake()
     // The mistake shown, or the next one after the step shown.
     const int from = review_->summaryShown() ? 0 : std::max(0, review_->shown() - 1);
     if (!tries_->start(round_, review_->moves(), from)) {
-        note_ = {Note::Kind::NoMoreMistakes, {}};
+        note_ = noMoreMistakes();
         tell(Change::NothingToTry, 0);
     }
+}
+
+Note GameSession::noMoreMistakes() const
+{
+    return {Note::Kind::NoMoreMistakes, {}, tries_->foundCount(), tries_->mistakeCount()};
 }
 
 void GameSession::beginTry()

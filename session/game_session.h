@@ -257,6 +257,8 @@ private:
     void leaveReview();
     // The try's position on the board, the round set aside the first time.
     void beginTry();
+    // The note when every mistake of the round has been tried, with the tally.
+    Note noMoreMistakes() const;
     void dropPreparedTry();
 
     Round round_;

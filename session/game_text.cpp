@@ -336,7 +336,12 @@ QString notInAPuzzleText() { return QStringLiteral("No pasting during a puzzle")
 
 QString notWhileTryingText() { return QStringLiteral("Not while trying a mistake"); }
 
-QString noMoreMistakesText() { return QStringLiteral("No more mistakes"); }
+QString noMoreMistakesText(int found, int of)
+{
+    if (of == 0)
+        return QStringLiteral("No mistakes to try");
+    return QStringLiteral("No more mistakes. Found %1 of %2").arg(found).arg(of);
+}
 
 QString tryLine(const TryRun& run)
 {
@@ -413,7 +418,7 @@ QString noteText(const Note& note)
     case Note::Kind::NoCellsPasted: return notPastedText(QStringLiteral("no cells"));
     case Note::Kind::MovesCopied: return movesCopiedText(note.detail);
     case Note::Kind::MovesPasted: return movesPastedText(note.detail);
-    case Note::Kind::NoMoreMistakes: return noMoreMistakesText();
+    case Note::Kind::NoMoreMistakes: return noMoreMistakesText(note.found, note.of);
     }
     return {};
 }

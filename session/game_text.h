@@ -120,7 +120,9 @@ QString movesPastedText(const QString& moves);
 QString notPastedText(const QString& why);
 QString notInAPuzzleText();
 QString notWhileTryingText();
-QString noMoreMistakesText();
+// Every mistake of the round tried: "No more mistakes. Found 2 of 3"; a
+// round without one: "No mistakes to try".
+QString noMoreMistakesText(int found, int of);
 // A try's state: "Find the move that keeps the win" (or the draw), then
 // "Found: cell 9 keeps the win" or "Missed: cell 22 won in 3".
 QString tryLine(const TryRun& run);

@@ -20,10 +20,11 @@ struct Note {
         NoCellsPasted,
         MovesCopied,          // `detail`: the moves
         MovesPasted,          // `detail`: the moves
-        NoMoreMistakes,
+        NoMoreMistakes,       // `found` of the round's `of` mistakes were found in their tries
     };
     Kind kind = Kind::None;
     QString detail;
+    int found = 0, of = 0;
 
     bool empty() const { return kind == Kind::None; }
 };

@@ -1,5 +1,6 @@
 #include "try_flow.h"
 
+#include <algorithm>
 #include <cassert>
 #include <random>
 #include <utility>
@@ -16,38 +17,61 @@ TryFlow::~TryFlow() = default;
 
 bool TryFlow::start(const Round& round, std::vector<engine::ReviewedMove> judged, int from)
 {
+    std::vector<int> cells = round.startMoves;
+    cells.insert(cells.end(), round.match.moves().begin(), round.match.moves().end());
+    if (cells != roundCells_) {
+        roundCells_ = std::move(cells);
+        tried_.clear();
+        found_.clear();
+    }
     judged_ = std::move(judged);
+    mistakes_.clear();
+    for (int m = 0; m < static_cast<int>(judged_.size()); ++m) {
+        const engine::MoveKind kind = judged_[static_cast<std::size_t>(m)].kind;
+        // Against the computer the person tries only the person's own.
+        const bool theirs = !round.computer || round.match.playerOfMove(static_cast<std::size_t>(m)) == 1;
+        if ((kind == engine::MoveKind::Mistake || kind == engine::MoveKind::Blunder) && theirs)
+            mistakes_.push_back(m);
+    }
     return prepare(round, from);
 }
 
 bool TryFlow::next()
 {
     assert(parked_);
+    count();
     return prepare(*parked_, run_.move() + 1);
 }
 
 bool TryFlow::prepare(const Round& round, int from)
 {
-    for (int m = from; m < static_cast<int>(judged_.size()); ++m) {
-        const engine::ReviewedMove& move = judged_[static_cast<std::size_t>(m)];
-        // Against the computer the person tries only the person's own.
-        const bool theirs = !round.computer || round.match.playerOfMove(static_cast<std::size_t>(m)) == 1;
-        if ((move.kind == engine::MoveKind::Mistake || move.kind == engine::MoveKind::Blunder) && theirs) {
-            engine::Position position;
-            for (int cell : round.startMoves)
-                position.play(cell);
-            for (int i = 0; i < m; ++i)
-                position.play(round.match.moves()[static_cast<std::size_t>(i)]);
-            run_.prepare(position, move, m);
-            return true;
-        }
-    }
-    return false;
+    // From `from` to the end, then from the start: the first one untried.
+    const auto first = std::lower_bound(mistakes_.begin(), mistakes_.end(), from);
+    std::vector<int> order(first, mistakes_.end());
+    order.insert(order.end(), mistakes_.begin(), first);
+    const auto untried = std::find_if(order.begin(), order.end(), [this](int m) { return !tried_.count(m); });
+    if (untried == order.end())
+        return false;
+    const int m = *untried;
+    engine::Position position;
+    for (int cell : round.startMoves)
+        position.play(cell);
+    for (int j = 0; j < m; ++j)
+        position.play(round.match.moves()[static_cast<std::size_t>(j)]);
+    run_.prepare(position, judged_[static_cast<std::size_t>(m)], m);
+    return true;
+}
+
+void TryFlow::count()
+{
+    if (active() && run_.state() == TryRun::State::Found)
+        found_.insert(run_.move());
 }
 
 void TryFlow::begin(Round& onBoard)
 {
     assert(run_.active());
+    tried_.insert(run_.move());
     if (!parked_) {
         if (onBoard.computer)
             onBoard.computer->cancel();
@@ -71,6 +95,7 @@ void TryFlow::begin(Round& onBoard)
 
 std::optional<int> TryFlow::end(Round& onBoard)
 {
+    count();
     const int step = run_.move() + 1;
     run_.finish();
     if (!parked_)

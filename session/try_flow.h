@@ -14,6 +14,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <set>
 #include <vector>
 
 namespace tessarind::ui {
@@ -33,13 +34,18 @@ public:
     bool roundSetAside() const { return parked_.has_value(); }
 
     // From the review of `round`, whose moves are `judged`: the first
-    // mistake or blunder from move `from` on (0 first; against the
-    // computer, only the person's) is worked out, and ready() follows.
-    // False when there is none.
+    // mistake or blunder not yet tried from move `from` on, else the first
+    // one before it (0 first; against the computer, only the person's), is
+    // worked out, and ready() follows. False when every one has been tried.
     bool start(const Round& round, std::vector<engine::ReviewedMove> judged, int from);
-    // During a try: the round's next mistake after the one tried, as
-    // start() does; false when none is left.
+    // During a try: the round's next mistake not yet tried after the one
+    // tried, as start() does; false when none is left.
     bool next();
+    // Of the round's mistakes, how many tries found a move that keeps what
+    // the position held, and how many there are; the tally starts afresh
+    // with another round.
+    int foundCount() const { return static_cast<int>(found_.size()); }
+    int mistakeCount() const { return static_cast<int>(mistakes_.size()); }
     // On ready(): the try's round put on the board, the player who erred
     // as player 1 to move against the perfect computer; `onBoard` is set
     // aside the first time. Caller guarantees ready() has come.
@@ -60,12 +66,17 @@ signals:
 
 private:
     bool prepare(const Round& round, int from);
+    // The try on the board is over: what its first move found counts.
+    void count();
 
     TryRun run_;
     std::function<void(int)> computerMoved_;
     std::optional<Round> parked_;                // the round set aside
     std::unique_ptr<ComputerPlayer> computer_;   // the perfect one, between tries
     std::vector<engine::ReviewedMove> judged_;   // the round's moves
+    std::vector<int> mistakes_;                  // the moves to try, in order
+    std::vector<int> roundCells_;                // the round the tally is of, from the empty board
+    std::set<int> tried_, found_;                // its mistakes tried, and found, by move
 };
 
 } // namespace tessarind::ui

@@ -98,6 +98,8 @@ private slots:
     void theReviewsCurveIsTheRoundsValueForX();
     void aMistakeIsTriedAgainAgainstThePerfectComputer();
     void aTryShowsNoValueUntilItsFirstMove();
+    void tFromAnyStepTriesTheMistakeShownOrTheNext_data();
+    void tFromAnyStepTriesTheMistakeShownOrTheNext();
     void againstTheComputerOnlyThePersonsMistakesAreTried();
 };
 
@@ -1109,18 +1111,56 @@ void SessionTest::aMistakeIsTriedAgainAgainstThePerfectComputer()
     QCOMPARE(session->match().output(), round);
     QTRY_VERIFY(session->reviewing());
     QCOMPARE(session->reviewStep(), 6);
-    // The last mistake, Bob's move 8: after it, no more.
+    // The last mistake, Bob's move 8; after it the one not yet tried,
+    // Ann's move 7, wrapping round; then no more, with the tally: of the
+    // four, the first try found a move that kept the win.
     session->stepReview(8);
     session->tryMistake();
     QTRY_VERIFY(session->trying());
     QCOMPARE(session->tryRun()->move(), 7);
     playOut();
     QVERIFY(session->playAgain());
+    QTRY_COMPARE(session->tryRun()->move(), 6);
+    QCOMPARE(session->match().player1Name(), std::string("Ann"));
+    playOut();
+    QVERIFY(session->playAgain());
     QVERIFY(!session->trying());
     QCOMPARE(session->movesText(), QStringLiteral("23 12 24 32 28 21 8 2 17 22 18"));
     QTRY_VERIFY(session->reviewing());
-    QCOMPARE(session->reviewStep(), 8);
-    QTRY_COMPARE(resultLine(*session), QStringLiteral("No more mistakes"));
+    QCOMPARE(session->reviewStep(), 7);
+    QTRY_COMPARE(resultLine(*session), QStringLiteral("No more mistakes. Found 1 of 4"));
+    // Asked again, T says the same.
+    session->tryMistake();
+    QCOMPARE(resultLine(*session), QStringLiteral("No more mistakes. Found 1 of 4"));
+}
+
+void SessionTest::tFromAnyStepTriesTheMistakeShownOrTheNext_data()
+{
+    QTest::addColumn<int>("step");
+    QTest::addColumn<int>("tried");  // the move tried, 0 first
+    QTest::newRow("the start") << 0 << 4;
+    QTest::newRow("before the first mistake") << 3 << 4;
+    QTest::newRow("on a mistake") << 6 << 5;
+    QTest::newRow("on the last mistake") << 8 << 7;
+    QTest::newRow("after the last, wrapping round") << 9 << 4;
+    QTest::newRow("the last move") << 11 << 4;
+}
+
+// T tries the mistake the review shows, else the next one, and past the
+// last one the first: never "No more mistakes" while one is untried.
+void SessionTest::tFromAnyStepTriesTheMistakeShownOrTheNext()
+{
+    QFETCH(int, step);
+    QFETCH(int, tried);
+    auto session = coachedPair();
+    for (int k : kReviewedRound)
+        QVERIFY(session->play(k));
+    session->toggleReview();
+    QTRY_VERIFY(session->reviewing());
+    session->stepReview(step);
+    session->tryMistake();
+    QTRY_VERIFY(session->trying());
+    QCOMPARE(session->tryRun()->move(), tried);
 }
 
 // With the analysis on, a try shows its prompt and no cell's value until its
