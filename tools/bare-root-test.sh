@@ -7,31 +7,10 @@
 set -euo pipefail
 [ "$(id -u)" -eq 0 ] || { echo "$0: needs root (debootstrap, chroot, mounts)" >&2; exit 2; }
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
-cache=${TESSARIND_TEST_CACHE:-/var/cache/tessarind-tests}
-base="$cache/bookworm-minbase.tar"
-mkdir -p "$cache"
-if [ ! -f "$base" ]; then
-    command -v debootstrap >/dev/null || apt-get install -y -qq debootstrap
-    fresh=$(mktemp -d)
-    debootstrap --variant=minbase bookworm "$fresh" http://deb.debian.org/debian >/dev/null
-    tar -C "$fresh" -cf "$base.part" .
-    rm -rf "$fresh"
-    mv "$base.part" "$base"
-fi
-
-root=$(mktemp -d)
-cleanup() {
-    for p in /proc/[0-9]*; do
-        [ "$(readlink "$p/root" 2>/dev/null)" = "$root" ] && kill -9 "${p#/proc/}" 2>/dev/null
-    done
-    for m in tmp dev sys proc; do
-        mountpoint -q "$root/$m" && umount -l "$root/$m"
-    done
-    rm -rf --one-file-system "$root"
-}
-trap cleanup EXIT
-tar -C "$root" -xf "$base"
-chmod 755 "$root"
+. "$here/tests/packaging/bare_root.sh"
+command -v debootstrap >/dev/null || apt-get install -y -qq debootstrap
+root=$(bare_root "${TESSARIND_TEST_CACHE:-/var/cache/tessarind-tests}")
+trap 'remove_root "$root" tmp dev sys proc' EXIT
 mount -t proc proc "$root/proc"
 mount -t sysfs sys "$root/sys"
 # The machine's /dev with its terminals and shared memory, nothing mounted

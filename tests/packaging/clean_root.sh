@@ -7,37 +7,18 @@ set -euo pipefail
 build=$1
 [ "$(id -u)" -eq 0 ] || { echo "needs root for chroot: skipped"; exit 77; }
 
+. "$(dirname "${BASH_SOURCE[0]}")/bare_root.sh"
 cache=${TESSARIND_TEST_CACHE:-/var/cache/tessarind-tests}
 mkdir -p "$cache/archives/partial"
-base="$cache/bookworm-minbase.tar"
 deb=$(ls "$build"/deb/tessarind_*.deb | grep -v dbgsym)
 
-if [ ! -f "$base" ]; then
-    echo "making a clean Debian 12 root (once; cached in $cache)"
-    fresh=$(mktemp -d)
-    debootstrap --variant=minbase bookworm "$fresh" http://deb.debian.org/debian >/dev/null
-    tar -C "$fresh" -cf "$base.part" .
-    rm -rf "$fresh"
-    mv "$base.part" "$base"
-fi
-
-root=$(mktemp -d)
+root=$(bare_root "$cache")
 xvfb_pid=
 cleanup() {
-    # Whatever still runs inside the root goes first.
-    for p in /proc/[0-9]*; do
-        [ "$(readlink "$p/root" 2>/dev/null)" = "$root" ] && kill -9 "${p#/proc/}" 2>/dev/null
-    done
     [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-    for m in tmp/.X11-unix var/cache/apt/archives dev/pts dev proc; do
-        mountpoint -q "$root/$m" && umount -l "$root/$m"
-    done
-    rm -rf --one-file-system "$root"
+    remove_root "$root" tmp/.X11-unix var/cache/apt/archives dev/pts dev proc
 }
 trap cleanup EXIT
-tar -C "$root" -xf "$base"
-# The cached root's top folder came from mktemp; users must reach into it.
-chmod 755 "$root"
 mount -t proc proc "$root/proc"
 mount --bind /dev "$root/dev"
 mount --bind "$cache/archives" "$root/var/cache/apt/archives"
