@@ -60,6 +60,9 @@ CoachKeys::CoachKeys(QWidget* window, GameSession* session, Announcer* announcer
     review_ = action(QStringLiteral("Review Round"), Qt::Key_R);
     review_->setCheckable(true);
     connect(review_, &QAction::triggered, session_, &GameSession::toggleReview);
+    copy_ = action(QStringLiteral("Copy Moves"), QKeySequence::Copy);
+    connect(copy_, &QAction::triggered, this,
+            [this] { session_->copyMoves([](const QString& moves) { QGuiApplication::clipboard()->setText(moves); }); });
     paste_ = action(QStringLiteral("Paste Moves"), QKeySequence::Paste);
     connect(paste_, &QAction::triggered, this, [this] { session_->pasteMoves(clipboardText); });
     tryAgain_ = action(QStringLiteral("Try Again"), Qt::Key_T);
@@ -67,12 +70,12 @@ CoachKeys::CoachKeys(QWidget* window, GameSession* session, Announcer* announcer
     endTry_ = action(QStringLiteral("End Try"), Qt::Key_Escape);
     endTry_->setEnabled(false);
     connect(endTry_, &QAction::triggered, session_, &GameSession::endTry);
-    window->addActions({hint_, takeBack_, analysis_, review_, paste_, tryAgain_, endTry_});
+    window->addActions({hint_, takeBack_, analysis_, review_, copy_, paste_, tryAgain_, endTry_});
     menu_ = new QMenu(window);
     menu_->setObjectName(QStringLiteral("gameMenu"));
     menu_->setTitle(QStringLiteral("Game menu"));
     menu_->setAccessibleName(menu_->title());
-    menu_->addActions({hint_, takeBack_, analysis_, review_, paste_, tryAgain_});
+    menu_->addActions({hint_, takeBack_, analysis_, review_, copy_, paste_, tryAgain_});
     makeReviewKeys(window);
     // A note on the result line stays until the next key or click.
     qApp->installEventFilter(new PressWatcher(window, [this, noteGone = std::move(noteGone)] {
@@ -97,10 +100,6 @@ void CoachKeys::makeReviewKeys(QWidget* window)
     key(Qt::Key_Home, [this] { session_->stepReview(0); });
     key(Qt::Key_End, [this] { session_->stepReview(session_->reviewLength()); });
     key(Qt::Key_Escape, [this] { session_->closeReview(); });
-    key(QKeySequence::Copy, [this] {
-        QGuiApplication::clipboard()->setText(session_->movesText());
-        session_->copiedMoves();
-    });
 }
 
 void CoachKeys::setReviewKeys(bool enabled)
@@ -116,6 +115,7 @@ void CoachKeys::popUp(const QPoint& at)
     analysis_->setChecked(session_->analysing());
     review_->setEnabled(session_->canReview() || session_->reviewing());
     review_->setChecked(session_->reviewing());
+    copy_->setEnabled(!session_->movesText().isEmpty());
     paste_->setEnabled(session_->canPaste());
     tryAgain_->setEnabled(session_->canTry());
     // Once the menu is up, a screen reader is told its name, then the first
@@ -132,6 +132,7 @@ void CoachKeys::popUp(const QPoint& at)
     hint_->setEnabled(true);
     takeBack_->setEnabled(true);
     review_->setEnabled(true);
+    copy_->setEnabled(true);
     paste_->setEnabled(true);
     tryAgain_->setEnabled(true);
 }

@@ -42,6 +42,7 @@ private:
     QAction* takeBack_ = nullptr;
     QAction* analysis_ = nullptr;
     QAction* review_ = nullptr;
+    QAction* copy_ = nullptr;
     QAction* paste_ = nullptr;
     QAction* tryAgain_ = nullptr;
     QAction* endTry_ = nullptr;

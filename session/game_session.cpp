@@ -232,9 +232,14 @@ bool GameSession::clearNote()
     return !std::exchange(note_, Note{}).empty();
 }
 
-void GameSession::copiedMoves()
+void GameSession::copyMoves(const std::function<void(const QString&)>& write)
 {
-    note_ = {Note::Kind::MovesCopied, movesText()};
+    if (!coaching() || !begun_)
+        return;
+    const QString moves = movesText();
+    if (!moves.isEmpty())
+        write(moves);
+    note_ = {moves.isEmpty() ? Note::Kind::NothingToCopy : Note::Kind::MovesCopied, moves};
     tell(Change::MovesCopied, 0);
 }
 

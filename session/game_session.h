@@ -187,8 +187,10 @@ public:
     // give the answer away; the analysis comes back once it is judged.
     bool valuesHidden() const { return trying() && tries_->run().state() == TryRun::State::Finding; }
     const TryRun* tryRun() const { return tries_ ? &tries_->run() : nullptr; }
-    // The window copied movesText(): the note says so.
-    void copiedMoves();
+    // Copy Moves: the round's moves so far, as movesText() gives them,
+    // handed to `write` (the clipboard's), and the note says so; with no move
+    // yet, only the note.
+    void copyMoves(const std::function<void(const QString&)>& write);
     // A round in the solver's form ("23 12 24 32") put on the board, its
     // moves the round's own, to play on, analyse or review: the players keep
     // their marks, and against the computer the person takes the side to

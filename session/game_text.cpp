@@ -417,6 +417,7 @@ QString noteText(const Note& note)
     case Note::Kind::ClipboardSilent: return notPastedText(QStringLiteral("the clipboard did not answer"));
     case Note::Kind::NoCellsPasted: return notPastedText(QStringLiteral("no cells"));
     case Note::Kind::MovesCopied: return movesCopiedText(note.detail);
+    case Note::Kind::NothingToCopy: return QStringLiteral("No moves to copy yet");
     case Note::Kind::MovesPasted: return movesPastedText(note.detail);
     case Note::Kind::NoMoreMistakes: return noMoreMistakesText(note.found, note.of);
     }

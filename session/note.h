@@ -19,6 +19,7 @@ struct Note {
         ClipboardSilent,      // the clipboard's owner did not answer
         NoCellsPasted,
         MovesCopied,          // `detail`: the moves
+        NothingToCopy,
         MovesPasted,          // `detail`: the moves
         NoMoreMistakes,       // `found` of the round's `of` mistakes were found in their tries
     };

@@ -38,7 +38,7 @@ constexpr const char* kHelp =
     "                   through it, Escape closes it.\n"
     "  T                In the review: try a mistake again against the perfect\n"
     "                   computer; Escape ends the try.\n"
-    "  Ctrl+C           In the review: copy the round's moves.\n"
+    "  Ctrl+C           Copy the round's moves so far.\n"
     "  Ctrl+V           Put a round's moves, as copied, on the board.\n"
     "\n"
     "The options every Qt program takes (-style, -stylesheet, -platform, -reverse,\n"

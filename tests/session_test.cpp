@@ -807,9 +807,17 @@ void SessionTest::notesStayUntilTheNextKeyOrMove()
     QVERIFY(resultLine(*pair).startsWith(QStringLiteral("Analysis for Ann: ")));
     pair->toggleReview();
     QCOMPARE(resultLine(*pair), QStringLiteral("Nothing to review"));
+    // Copy Moves in a round: nothing to copy before the first move, then the
+    // moves so far.
+    bool written = false;
+    pair->copyMoves([&written](const QString&) { written = true; });
+    QVERIFY(!written);
+    QCOMPARE(resultLine(*pair), QStringLiteral("No moves to copy yet"));
     QVERIFY(pair->play(1));
     QVERIFY(resultLine(*pair).startsWith(QStringLiteral("Analysis for Bob: ")));
-    pair->copiedMoves();
+    QString copied;
+    pair->copyMoves([&copied](const QString& moves) { copied = moves; });
+    QCOMPARE(copied, QStringLiteral("1"));
     QCOMPARE(resultLine(*pair), QStringLiteral("Moves copied: 1"));
 
     GameSession computer(coin(kPlayer1Begins), engine::Level::Easy, std::nullopt);

@@ -1112,7 +1112,7 @@ void WindowsTest::computerGameHasTheMenu()
     QContextMenuEvent menu(QContextMenuEvent::Keyboard, QPoint(700, 500), game.form1()->mapToGlobal(QPoint(700, 500)));
     QApplication::sendEvent(game.form1(), &menu);
     QCOMPARE(shown, (QStringList{"Hint|H|1", "Take Back|Ctrl+Z|0", "Analysis|A|1", "Review Round|R|0",
-                                 "Paste Moves|Ctrl+V|1", "Try Again|T|0"}));
+                                 "Copy Moves|Ctrl+C|0", "Paste Moves|Ctrl+V|1", "Try Again|T|0"}));
     // Once the person has moved, on the computer's turn: the other way round.
     game.play({1});
     shown.clear();
@@ -1124,8 +1124,8 @@ void WindowsTest::computerGameHasTheMenu()
         }
     });
     QApplication::sendEvent(game.form1(), &menu);
-    QCOMPARE(shown, (QStringList{"Hint|0", "Take Back|1", "Analysis|1", "Review Round|0", "Paste Moves|1",
-                                 "Try Again|0"}));
+    QCOMPARE(shown, (QStringList{"Hint|0", "Take Back|1", "Analysis|1", "Review Round|0", "Copy Moves|1",
+                                 "Paste Moves|1", "Try Again|0"}));
     // Each opening hands a screen reader the menu with its entries, and the
     // application lists the open menu among its children.
     for (int opening = 0; opening < 2; ++opening) {
@@ -1141,7 +1141,8 @@ void WindowsTest::computerGameHasTheMenu()
             }
         });
         QApplication::sendEvent(game.form1(), &menu);
-        QCOMPARE(entries, (QStringList{"Hint", "Take Back", "Analysis", "Review Round", "Paste Moves", "Try Again"}));
+        QCOMPARE(entries, (QStringList{"Hint", "Take Back", "Analysis", "Review Round", "Copy Moves", "Paste Moves",
+                                       "Try Again"}));
         QVERIFY(index >= 0);
     }
 }
@@ -1213,7 +1214,7 @@ void WindowsTest::coachedTwoPlayersTakeBackOneMoveAtATime()
     game.begin();
     game.form1()->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(game.form1()));
-    QCOMPARE(enabledKeys(game), QStringList({"A", "Ctrl+Q", "Ctrl+V", "Ctrl+Z", "H", "R", "T"}));
+    QCOMPARE(enabledKeys(game), QStringList({"A", "Ctrl+C", "Ctrl+Q", "Ctrl+V", "Ctrl+Z", "H", "R", "T"}));
     game.play({1});
     const QStringList afterOne = shownState(game);
     game.play({2});
