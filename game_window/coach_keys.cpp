@@ -75,7 +75,7 @@ CoachKeys::CoachKeys(QWidget* window, GameSession* session, Announcer* announcer
     menu_->setObjectName(QStringLiteral("gameMenu"));
     menu_->setTitle(QStringLiteral("Game menu"));
     menu_->setAccessibleName(menu_->title());
-    menu_->addActions({hint_, takeBack_, analysis_, review_, copy_, paste_, tryAgain_});
+    menu_->addActions({hint_, takeBack_, analysis_, review_, copy_, paste_, tryAgain_, endTry_});
     makeReviewKeys(window);
     // A note on the result line stays until the next key or click.
     qApp->installEventFilter(new PressWatcher(window, [this, noteGone = std::move(noteGone)] {

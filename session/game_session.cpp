@@ -112,11 +112,7 @@ bool GameSession::playAgain()
         return false;
     leaveReview();
     if (trying()) {
-        // The next mistake to try, or the round back.
-        if (!tries_->next()) {
-            endTry();
-            noteAfterReview_ = noMoreMistakes();
-        }
+        nextMistake();
         return true;
     }
     if (round_.computer)
@@ -365,10 +361,22 @@ void GameSession::pasteMoves(const ClipboardReader& read)
     report(Change::MovesPasted, round.cells.back());
 }
 
+void GameSession::nextMistake()
+{
+    if (!tries_->next()) {
+        endTry();
+        noteAfterReview_ = noMoreMistakes();
+    }
+}
+
 void GameSession::tryMistake()
 {
     if (!canTry())
         return;
+    if (trying()) {
+        nextMistake();
+        return;
+    }
     // The mistake shown, or the next one after the step shown.
     const int from = review_->summaryShown() ? 0 : std::max(0, review_->shown() - 1);
     if (!tries_->start(round_, review_->moves(), from)) {

@@ -178,8 +178,9 @@ public:
     // person's own). PLAY AGAIN then tries the next, and after the last the
     // round and its review come back.
     void tryMistake();
-    // A mistake can be asked for: a review is open and no try is on.
-    bool canTry() const { return reviewing() && !trying(); }
+    // A mistake can be asked for: in a review, or in a try once its first
+    // move is judged, for the next one without playing the try out.
+    bool canTry() const { return (reviewing() && !trying()) || (trying() && !valuesHidden()); }
     // Ends the try: the round and its review come back at the move tried.
     void endTry();
     bool trying() const { return tries_ && tries_->active(); }
@@ -187,6 +188,7 @@ public:
     // give the answer away; the analysis comes back once it is judged.
     bool valuesHidden() const { return trying() && tries_->run().state() == TryRun::State::Finding; }
     const TryRun* tryRun() const { return tries_ ? &tries_->run() : nullptr; }
+    const TryFlow* tryFlow() const { return tries_.get(); }
     // Copy Moves: the round's moves so far, as movesText() gives them,
     // handed to `write` (the clipboard's), and the note says so; with no move
     // yet, only the note.
@@ -261,6 +263,9 @@ private:
     void beginTry();
     // The note when every mistake of the round has been tried, with the tally.
     Note noMoreMistakes() const;
+    // In a try: the next mistake not yet tried, or the round and its review
+    // back with the tally when none is left.
+    void nextMistake();
     void dropPreparedTry();
 
     Round round_;

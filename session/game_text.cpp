@@ -3,7 +3,7 @@
 #include "game_session.h"
 #include "hint_finder.h"
 #include "puzzle_run.h"
-#include "try_run.h"
+#include "try_flow.h"
 
 #include <QStringList>
 
@@ -343,16 +343,23 @@ QString noMoreMistakesText(int found, int of)
     return QStringLiteral("No more mistakes. Found %1 of %2").arg(found).arg(of);
 }
 
-QString tryLine(const TryRun& run)
+QString tryLine(const TryFlow& flow)
 {
+    const TryRun& run = flow.run();
     const QString kept = run.best().outcome == engine::Outcome::Win ? QStringLiteral("the win") : QStringLiteral("the draw");
+    // Where it stands among the round's mistakes, and the way on or out.
+    const QString onward = flow.anyUntried() ? QStringLiteral(". T: the next mistake") : QStringLiteral(". Escape leaves");
     switch (run.state()) {
-    case TryRun::State::Finding: return QStringLiteral("Find the move that keeps ") + kept;
-    case TryRun::State::Found: return QStringLiteral("Found: cell %1 keeps ").arg(run.played()) + kept;
+    case TryRun::State::Finding:
+        return QStringLiteral("Mistake %1 of %2, move %3: find the move that keeps ")
+                   .arg(flow.ordinal())
+                   .arg(flow.mistakeCount())
+                   .arg(run.move() + 1)
+            + kept + QStringLiteral(". Escape leaves");
+    case TryRun::State::Found: return QStringLiteral("Found: cell %1 keeps ").arg(run.played()) + kept + onward;
     case TryRun::State::Missed: break;
     }
-    QString best = alternative(run.best());
-    return QStringLiteral("Missed: ") + best;
+    return QStringLiteral("Missed: ") + alternative(run.best()) + onward;
 }
 
 QString reviewLine(int number, const QString& mover, const engine::ReviewedMove& move, bool withCell)
@@ -400,7 +407,7 @@ QString playerSummary(const QString& name, const std::vector<engine::ReviewedMov
 QString puzzleLine(const GameSession& session)
 {
     if (session.trying())
-        return session.roundOpen() ? tryLine(*session.tryRun()) : QString();
+        return session.roundOpen() ? tryLine(*session.tryFlow()) : QString();
     return session.puzzle() && session.roundOpen() ? puzzleLine(*session.puzzle()) : QString();
 }
 

@@ -19,7 +19,7 @@ namespace tessarind::ui {
 
 class GameSession;
 class PuzzleRun;
-class TryRun;
+class TryFlow;
 struct Hint;
 
 // "Turn: Ann, X" while the round is open, else empty.
@@ -123,9 +123,11 @@ QString notWhileTryingText();
 // Every mistake of the round tried: "No more mistakes. Found 2 of 3"; a
 // round without one: "No mistakes to try".
 QString noMoreMistakesText(int found, int of);
-// A try's state: "Find the move that keeps the win" (or the draw), then
-// "Found: cell 9 keeps the win" or "Missed: cell 22 won in 3".
-QString tryLine(const TryRun& run);
+// A try's state: "Mistake 2 of 3, move 11: find the move that keeps the win
+// (or the draw). Escape leaves", then "Found: cell 9 keeps the win" or
+// "Missed: cell 22 won in 3", with ". T: the next mistake" while one is left
+// to try, else ". Escape leaves".
+QString tryLine(const TryFlow& flow);
 // The puzzle's or the try's state for news of the turn: "Win in 2",
 // "Find the move that keeps the win", or what was found or missed; empty
 // outside the open round of either.

@@ -62,6 +62,11 @@ bool TryFlow::prepare(const Round& round, int from)
     return true;
 }
 
+int TryFlow::ordinal() const
+{
+    return static_cast<int>(std::lower_bound(mistakes_.begin(), mistakes_.end(), run_.move()) - mistakes_.begin()) + 1;
+}
+
 void TryFlow::count()
 {
     if (active() && run_.state() == TryRun::State::Found)

@@ -46,6 +46,10 @@ public:
     // with another round.
     int foundCount() const { return static_cast<int>(found_.size()); }
     int mistakeCount() const { return static_cast<int>(mistakes_.size()); }
+    // The mistake on the board: which of the round's it is, 1 first.
+    int ordinal() const;
+    // A mistake of the round is left to try after the one on the board.
+    bool anyUntried() const { return tried_.size() < mistakes_.size(); }
     // On ready(): the try's round put on the board, the player who erred
     // as player 1 to move against the perfect computer; `onBoard` is set
     // aside the first time. Caller guarantees ready() has come.

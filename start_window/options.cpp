@@ -37,7 +37,7 @@ constexpr const char* kHelp =
     "  R                The review of the round; Left, Right, Home and End step\n"
     "                   through it, Escape closes it.\n"
     "  T                In the review: try a mistake again against the perfect\n"
-    "                   computer; Escape ends the try.\n"
+    "                   computer; in a try, the next mistake; Escape ends it.\n"
     "  Ctrl+C           Copy the round's moves so far.\n"
     "  Ctrl+V           Put a round's moves, as copied, on the board.\n"
     "\n"

@@ -52,6 +52,9 @@ bool analysed(const GameSession& session)
 
 // Every kind of move, and a win on the last: kinds B S B S M M X X B B B.
 const std::vector<int> kReviewedRound = {23, 12, 24, 32, 28, 21, 8, 2, 17, 22, 18};
+// Its first mistake, Ann's move 5, tried again.
+const QString kFirstTryPrompt =
+    QStringLiteral("Mistake 1 of 4, move 5: find the move that keeps the win. Escape leaves");
 
 } // namespace
 
@@ -98,6 +101,7 @@ private slots:
     void theReviewsCurveIsTheRoundsValueForX();
     void aMistakeIsTriedAgainAgainstThePerfectComputer();
     void aTryShowsNoValueUntilItsFirstMove();
+    void tInATryBringsTheNextMistakeOnceJudged();
     void tFromAnyStepTriesTheMistakeShownOrTheNext_data();
     void tFromAnyStepTriesTheMistakeShownOrTheNext();
     void againstTheComputerOnlyThePersonsMistakesAreTried();
@@ -1089,15 +1093,15 @@ void SessionTest::aMistakeIsTriedAgainAgainstThePerfectComputer()
     QCOMPARE(session->match().player1Name(), std::string("Ann"));
     QCOMPARE(session->match().player2Name(), std::string("Computer"));
     QVERIFY(session->personsTurn());
-    QCOMPARE(resultLine(*session), QStringLiteral("Find the move that keeps the win"));
+    QCOMPARE(resultLine(*session), kFirstTryPrompt);
     // The round's own move misses; taken back, a move that keeps it is found.
     QVERIFY(session->play(28));
-    QCOMPARE(resultLine(*session), QStringLiteral("Missed: cell 17 won in 2"));
+    QCOMPARE(resultLine(*session), QStringLiteral("Missed: cell 17 won in 2. T: the next mistake"));
     QVERIFY(session->computersTurn());
     session->takeBack();
-    QCOMPARE(resultLine(*session), QStringLiteral("Find the move that keeps the win"));
+    QCOMPARE(resultLine(*session), kFirstTryPrompt);
     QVERIFY(session->play(17));
-    QCOMPARE(resultLine(*session), QStringLiteral("Found: cell 17 keeps the win"));
+    QCOMPARE(resultLine(*session), QStringLiteral("Found: cell 17 keeps the win. T: the next mistake"));
     // Played out: the perfect computer defends; then the next mistake, Bob's
     // move 6, from the position before it, Bob to move.
     const auto playOut = [&] {
@@ -1140,6 +1144,31 @@ void SessionTest::aMistakeIsTriedAgainAgainstThePerfectComputer()
     // Asked again, T says the same.
     session->tryMistake();
     QCOMPARE(resultLine(*session), QStringLiteral("No more mistakes. Found 1 of 4"));
+}
+
+// Once a try's first move is judged, T brings the next mistake at once: the
+// try's round need not be played out against the perfect computer. Before
+// that, T does nothing.
+void SessionTest::tInATryBringsTheNextMistakeOnceJudged()
+{
+    auto session = coachedPair();
+    for (int k : kReviewedRound)
+        QVERIFY(session->play(k));
+    session->toggleReview();
+    QTRY_VERIFY(session->reviewing());
+    session->stepReview(5);
+    session->tryMistake();
+    QTRY_VERIFY(session->trying());
+    QVERIFY(!session->canTry());
+    session->tryMistake();
+    QVERIFY(!session->tryRun()->preparing());
+    QVERIFY(session->play(17));
+    QVERIFY(session->canTry());
+    session->tryMistake();
+    QTRY_COMPARE(session->tryRun()->move(), 5);
+    QCOMPARE(session->match().player1Name(), std::string("Bob"));
+    QCOMPARE(resultLine(*session),
+             QStringLiteral("Mistake 2 of 4, move 6: find the move that keeps the draw. Escape leaves"));
 }
 
 void SessionTest::tFromAnyStepTriesTheMistakeShownOrTheNext_data()
@@ -1188,18 +1217,18 @@ void SessionTest::aTryShowsNoValueUntilItsFirstMove()
     QVERIFY(session->personsTurn());
     QVERIFY(session->analysing());
     QVERIFY(!session->analysis()->started());
-    QCOMPARE(resultLine(*session), QStringLiteral("Find the move that keeps the win"));
+    QCOMPARE(resultLine(*session), kFirstTryPrompt);
     // Switched off and on again, it still waits.
     session->toggleAnalysis();
     session->toggleAnalysis();
     QVERIFY(!session->analysis()->started());
-    QCOMPARE(resultLine(*session), QStringLiteral("Find the move that keeps the win"));
+    QCOMPARE(resultLine(*session), kFirstTryPrompt);
     QVERIFY(session->play(28));
     QTRY_VERIFY(session->personsTurn());
     QTRY_VERIFY(session->analysis()->complete());
     session->takeBack();
     QVERIFY(!session->analysis()->started());
-    QCOMPARE(resultLine(*session), QStringLiteral("Find the move that keeps the win"));
+    QCOMPARE(resultLine(*session), kFirstTryPrompt);
     for (int k = 1; k <= kCells; ++k)
         QVERIFY(!session->cellValue(k));
 }

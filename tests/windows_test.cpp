@@ -1112,7 +1112,7 @@ void WindowsTest::computerGameHasTheMenu()
     QContextMenuEvent menu(QContextMenuEvent::Keyboard, QPoint(700, 500), game.form1()->mapToGlobal(QPoint(700, 500)));
     QApplication::sendEvent(game.form1(), &menu);
     QCOMPARE(shown, (QStringList{"Hint|H|1", "Take Back|Ctrl+Z|0", "Analysis|A|1", "Review Round|R|0",
-                                 "Copy Moves|Ctrl+C|0", "Paste Moves|Ctrl+V|1", "Try Again|T|0"}));
+                                 "Copy Moves|Ctrl+C|0", "Paste Moves|Ctrl+V|1", "Try Again|T|0", "End Try|Esc|0"}));
     // Once the person has moved, on the computer's turn: the other way round.
     game.play({1});
     shown.clear();
@@ -1125,7 +1125,7 @@ void WindowsTest::computerGameHasTheMenu()
     });
     QApplication::sendEvent(game.form1(), &menu);
     QCOMPARE(shown, (QStringList{"Hint|0", "Take Back|1", "Analysis|1", "Review Round|0", "Copy Moves|1",
-                                 "Paste Moves|1", "Try Again|0"}));
+                                 "Paste Moves|1", "Try Again|0", "End Try|0"}));
     // Each opening hands a screen reader the menu with its entries, and the
     // application lists the open menu among its children.
     for (int opening = 0; opening < 2; ++opening) {
@@ -1142,7 +1142,7 @@ void WindowsTest::computerGameHasTheMenu()
         });
         QApplication::sendEvent(game.form1(), &menu);
         QCOMPARE(entries, (QStringList{"Hint", "Take Back", "Analysis", "Review Round", "Copy Moves", "Paste Moves",
-                                       "Try Again"}));
+                                       "Try Again", "End Try"}));
         QVERIFY(index >= 0);
     }
 }
@@ -1435,7 +1435,8 @@ void WindowsTest::tTriesAMistakeAndEscapeGivesTheRoundBack()
     QTRY_VERIFY(game.form1()->session().trying());
     QCOMPARE(marksOn(game), 4);
     QCOMPARE(game.find<QLabel>("lblPlayers_1")->text(), QStringLiteral("O  Computer"));
-    QCOMPARE(game.find<QLabel>("lblWinner")->text(), QStringLiteral("Find the move that keeps the win"));
+    QCOMPARE(game.find<QLabel>("lblWinner")->text(),
+             QStringLiteral("Mistake 1 of 4, move 5: find the move that keeps the win. Escape leaves"));
     QVERIFY(game.cell(28)->isVisible());
     press(game, QKeySequence(Qt::Key_Escape));
     QVERIFY(!game.form1()->session().trying());

@@ -669,7 +669,9 @@ TEST_F(ScreenReader, TheAnalysisAndTheReviewAreHeard)
     // to find; Escape brings the review back at it.
     from = orca().mark();
     x().key("t");
-    hear(xPlayer + " plays X, Computer plays O\\. Turn: " + xPlayer + ", X\\. Find the move that keeps the win", from);
+    hear(xPlayer + " plays X, Computer plays O\\. Turn: " + xPlayer
+             + ", X\\. Mistake 1 of [0-9]+, move 5: find the move that keeps the win\\. Escape leaves",
+         from);
     l.settle();
     from = orca().mark();
     x().key("Escape");
