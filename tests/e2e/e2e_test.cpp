@@ -683,6 +683,7 @@ TEST_P(RealDisplay, AnalysisAndReviewByRealInput)
     ASSERT_TRUE(waitUntil([&] { return playAgainShown(board, *board.shot()); }, 5s)) << "the round did not end";
     x.key("r");
     ASSERT_TRUE(waitUntil([&] { return markedAt(board, *board.shot(), 25); }, 10s)) << "the last move not marked";
+    keepScreenshot(*board.shot(), scale, "review-summary");
     x.key("Left");
     ASSERT_TRUE(waitUntil([&] {
         auto s = board.shot();
