@@ -27,7 +27,7 @@ constexpr const char* kHelp =
     "\n"
     "Keys in every game:\n"
     "  Arrow keys       Move among the cells: round the ring, or along the spoke.\n"
-    "  Space            Play the cell with the focus.\n"
+    "  Space, Return    Play the cell with the focus.\n"
     "  Ctrl+Q           Quit, from either window.\n"
     "Keys with the computer, in puzzles and with --coach (also in the game menu:\n"
     "the Menu key or a right-click):\n"
