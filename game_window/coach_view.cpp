@@ -55,6 +55,13 @@ void CoachView::showValue(int k)
     const QString tip = value ? cellValueText(*value) : QString();
     if (buttons_[k]->toolTip() != tip)
         buttons_[k]->setToolTip(tip);
+    // The name tells the value on the board now, or none: the cell with the
+    // focus is named afresh, any other has its plain name, also one whose
+    // button was hidden with the value it had when it was played.
+    if (buttons_[k]->hasFocus())
+        nameForFocus(k);
+    else if (buttons_[k]->accessibleName() != cellName(k))
+        buttons_[k]->setAccessibleName(cellName(k));
 }
 
 void CoachView::markReviewed(int cell)

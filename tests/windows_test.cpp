@@ -1294,9 +1294,12 @@ void WindowsTest::theAnalysisShowsEveryFreeCellsValue()
              game.cell(5)->toolTip());
     press(game, QKeySequence(Qt::Key_A));
     QCOMPARE(announced(), QStringLiteral("Analysis off"));
+    // No cell's name keeps a value, the one with the focus included.
+    QVERIFY(game.cell(5)->hasFocus());
     for (int k = 1; k <= 32; ++k) {
         QVERIFY(!value(k));
         QVERIFY(game.cell(k)->toolTip().isEmpty());
+        QCOMPARE(QAccessible::queryAccessibleInterface(game.cell(k))->text(QAccessible::Name), cellName(k));
     }
 }
 
