@@ -409,7 +409,8 @@ void SessionTest::aPuzzleRoundCountsDownAndIsSolved()
     QCOMPARE(value.outcome, engine::Outcome::Win);
     QCOMPARE(value.movesLeft, 1);
     QVERIFY(session.play(value.best.front()));
-    QVERIFY(session.puzzleSolved());
+    // Solved once the move is judged, which may come after it.
+    QTRY_VERIFY(session.puzzleSolved());
     QVERIFY(resultLine(session).startsWith(QStringLiteral("Solved: ")));
     QCOMPARE(puzzleTally(session), QStringLiteral("Puzzles solved: 1 of 1"));
     // Its review starts from the puzzle's position, and its moves are copied

@@ -1065,7 +1065,9 @@ void WindowsTest::puzzlesSayWhenTheForcedWinIsMissedAndWhenSolved()
         if (left > 1)
             QTRY_COMPARE(marksOn(game), marks + 2);
     }
-    QVERIFY2(line().startsWith(QStringLiteral("Solved: Ann wins with ")), qPrintable(line()));
+    // A winning move made before its position was judged is held until the
+    // judgement comes, on a loaded machine after the move.
+    QTRY_VERIFY2(line().startsWith(QStringLiteral("Solved: Ann wins with ")), qPrintable(line()));
     QVERIFY(QAccessible::queryAccessibleInterface(game.find<QPushButton>("cmdReset"))
                 ->text(QAccessible::Description).contains(QStringLiteral(". Solved: Ann wins with ")));
     QCOMPARE(game.find<QLabel>("lblPuzzles")->text(), QStringLiteral("Puzzles solved: 1 of 1"));
