@@ -19,7 +19,8 @@ Form1::Form1(NamePrompt prompt, Match::RandomSource random, std::optional<engine
     : prompt_(std::move(prompt)),
       session_(new GameSession(std::move(random), computer, puzzleWinIn, coach, this)),
       units_(logicalDpiX()),
-      coach_(*session_, lblWinner, cmdPlay, lbl)
+      coach_(*session_, lblWinner, cmdPlay, lbl),
+      cells_(new CellFocus(*session_, coach_, cmdPlay, lbl, announcer_, this))
 {
     connect(session_, &GameSession::changed, this, &Form1::showChange);
     // The desktop's quit key, as "QUIT".
@@ -125,7 +126,7 @@ void Form1::createCells()
             auto* label = makeLabel(this, QStringLiteral("lbl_%1").arg(k), lbl[0]->text(),
                                     lbl[0]->geometry(), lbl[0]->font(), new MarkLabel(this));
             label->setAccessibleName(cellName(k));
-            label->installEventFilter(this);
+            label->installEventFilter(cells_);
             label->hide();
             const double left = std::cos(theta) * R + (centerX - 0.07);
             const double top = 2.72 - std::sin(theta) * R;
@@ -135,7 +136,7 @@ void Form1::createCells()
             button->show();
             const auto Index = static_cast<std::int16_t>(k);
             connect(button, &QPushButton::clicked, this, [this, Index] { cmdPlay_Click(Index); });
-            button->installEventFilter(this);
+            button->installEventFilter(cells_);
             setTabOrder(previous, button);
             previous = button;
             cmdPlay[k] = button;
@@ -167,7 +168,7 @@ void Form1::showChange(Change change, int cell)
     case Change::HintShown:
         showHint();
         coach_.showResultLine();
-        focusWith(cmdPlay[hinted_], resultLine(*session_));
+        cells_->focusWith(cmdPlay[hinted_], resultLine(*session_));
         return;
     case Change::Judged:
         showMatch();
@@ -247,8 +248,8 @@ void Form1::showReview(int cell)
     coach_.markReviewed(cell);
     // The move's cell names it, unless the focus is there already and only
     // the line is told.
-    QWidget* target = cell ? lbl[cell] : cellFace(1);
-    focusWith(target, target->hasFocus() ? resultLine(*session_) : session_->review()->spoken());
+    QWidget* target = cell ? lbl[cell] : cells_->face(1);
+    cells_->focusWith(target, target->hasFocus() ? resultLine(*session_) : session_->review()->spoken());
     hideWhatWent();
 }
 
@@ -266,9 +267,9 @@ void Form1::showReviewClosed(bool byKey)
         const auto& moves = match().moves();
         const QString news = reviewClosedLead();
         if (!session_->roundOpen())
-            focusWith(cmdReset, news + resultNews(*session_));
+            cells_->focusWith(cmdReset, news + resultNews(*session_));
         else
-            focusWith(moves.empty() ? cellFace(1) : cellFace(moves.back()), news + turnNews(*session_));
+            cells_->focusWith(moves.empty() ? cells_->face(1) : cells_->face(moves.back()), news + turnNews(*session_));
     }
     hideWhatWent();
 }
@@ -291,44 +292,7 @@ QString Form1::explanationOnce()
     return QStringLiteral(". ") + boardExplanation();
 }
 
-QWidget* Form1::cellFace(int k) const
-{
-    return session_->shownMatch().board()[k].empty() ? static_cast<QWidget*>(cmdPlay[k]) : lbl[k];
-}
-
-int Form1::cellOf(const QObject* object) const
-{
-    for (int k = 1; k <= kCells; ++k)
-        if (object == cmdPlay[k] || object == lbl[k])
-            return k;
-    return 0;
-}
-
-bool Form1::focusOnBoard() const { return cellOf(focusWidget()) != 0; }
-
-void Form1::focusWith(QWidget* target, const QString& news, const QString& lead)
-{
-    if (target->hasFocus())
-        announcer_->announce(lead + news);
-    if (const int k = cellOf(target); k && target == cmdPlay[k])
-        coach_.nameForFocus(k);
-    if (const int k = cellOf(target); k && target == lbl[k]) {
-        const QString name = lead + playedCellName(k, lbl[k]->text());
-        const QString wanted = news.isEmpty() ? name : name + QStringLiteral(". ") + news;
-        if (target->accessibleName() != wanted)
-            target->setAccessibleName(wanted);
-    } else if (target->accessibleDescription() != news) {
-        target->setAccessibleDescription(news);
-    }
-    target->setFocus(Qt::OtherFocusReason);
-}
-
-void Form1::plainName(int k)
-{
-    const QString name = playedCellName(k, lbl[k]->text());
-    if (lbl[k]->accessibleName() != name)
-        lbl[k]->setAccessibleName(name);
-}
+bool Form1::focusOnBoard() const { return cells_->cellOf(focusWidget()) != 0; }
 
 void Form1::placeFocus(Change change, int cell)
 {
@@ -338,14 +302,14 @@ void Form1::placeFocus(Change change, int cell)
     case Change::RoundStart:
         // A new round: the first cell, telling who has which mark and whose
         // turn it is, and the first time how the cells are named.
-        focusWith(cellFace(1), roundStartNews(*session_) + (session_->computersTurn() ? QString() : explanationOnce()));
+        cells_->focusWith(cells_->face(1), roundStartNews(*session_) + (session_->computersTurn() ? QString() : explanationOnce()));
         return;
     case Change::TakenBack:
-        focusWith(cmdPlay[cell], takenBackNews(*session_));
+        cells_->focusWith(cmdPlay[cell], takenBackNews(*session_));
         return;
     case Change::MovesPasted:
         // On the last move pasted, with where the round stands.
-        focusWith(lbl[cell], noteText(session_->note()) + QStringLiteral(". ")
+        cells_->focusWith(lbl[cell], noteText(session_->note()) + QStringLiteral(". ")
                                  + (session_->roundOpen() ? turnNews(*session_) : resultNews(*session_)));
         return;
     case Change::PersonsMove:
@@ -353,9 +317,9 @@ void Form1::placeFocus(Change change, int cell)
         // is told again with it when the two come close together.
         personsMove_ = {cell, QDeadlineTimer(kMovesTogether)};
         if (session_->roundOpen())
-            focusWith(lbl[cell], session_->againstComputer() ? puzzleLine(*session_) : turnNews(*session_));
+            cells_->focusWith(lbl[cell], session_->againstComputer() ? puzzleLine(*session_) : turnNews(*session_));
         else
-            focusWith(cmdReset, lbl[cell]->accessibleName() + QStringLiteral(". ") + resultNews(*session_));
+            cells_->focusWith(cmdReset, lbl[cell]->accessibleName() + QStringLiteral(". ") + resultNews(*session_));
         return;
     case Change::ComputersMove:
         placeFocusAfterComputer(cell);
@@ -381,9 +345,9 @@ void Form1::placeFocusAfterComputer(int cell)
     if (!focusOnBoard() || pressing)
         announcer_->announce(lead + move + news);
     else if (!session_->roundOpen())
-        focusWith(cmdReset, lead + move + news);
+        cells_->focusWith(cmdReset, lead + move + news);
     else
-        focusWith(lbl[cell], news, lead);
+        cells_->focusWith(lbl[cell], news, lead);
 }
 
 void Form1::contextMenuEvent(QContextMenuEvent* event)
@@ -477,67 +441,6 @@ void Form1::hideWhatWent()
         if (!cell.labelVisible && shown.labelVisible)
             lbl[k]->setVisible(shown.labelVisible = false);
     }
-}
-
-bool Form1::eventFilter(QObject* watched, QEvent* event)
-{
-    // Only the cells' faces are watched; most of their events are none of these.
-    const QEvent::Type type = event->type();
-    if (type != QEvent::FocusIn && type != QEvent::FocusOut && type != QEvent::KeyPress)
-        return false;
-    const int k = cellOf(watched);
-    if (!k)
-        return false;
-    auto* face = static_cast<QWidget*>(watched);
-    const bool played = !session_->shownMatch().board()[k].empty();
-    if (type == QEvent::FocusIn) {
-        // Reached by Tab or a click, the cell tells the turn. The news that
-        // focusWith() put in place stays, also when the focus comes back
-        // with the window.
-        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-        const bool moved = reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason
-            || reason == Qt::MouseFocusReason;
-        if (moved && face == cmdPlay[k]) {
-            coach_.nameForFocus(k);
-            if (const QString news = coach_.cellNews(); face->accessibleDescription() != news)
-                face->setAccessibleDescription(news);
-        }
-        return false;
-    }
-    if (type == QEvent::FocusOut) {
-        // Only the cell with the focus speaks of the turn, so nothing else
-        // needs telling when it passes; a played cell says only its mark
-        // and place when it is visited again. A button whose cell was just
-        // played is about to go; it is told afresh when it comes back.
-        if (face == lbl[k] && played) {
-            plainName(k);
-        } else if (face == cmdPlay[k] && !played) {
-            if (!face->accessibleDescription().isEmpty())
-                face->setAccessibleDescription({});
-            if (face->accessibleName() != cellName(k))
-                face->setAccessibleName(cellName(k));
-        }
-        return false;
-    }
-    return cellKey(k, static_cast<QKeyEvent*>(event)->key());
-}
-
-bool Form1::cellKey(int k, int key)
-{
-    Step step;
-    switch (key) {
-    case Qt::Key_Right: step = Step::Clockwise; break;
-    case Qt::Key_Left: step = Step::CounterClockwise; break;
-    case Qt::Key_Down: step = Step::Inwards; break;
-    case Qt::Key_Up: step = Step::Outwards; break;
-    default: return false;
-    }
-    if (const std::int16_t to = adjacentCell(static_cast<std::int16_t>(k), step)) {
-        QWidget* next = cellFace(to);
-        if (next->isVisible() && next->isEnabled())
-            focusWith(next, next == cmdPlay[to] ? coach_.cellNews() : QString());
-    }
-    return true;
 }
 
 void Form1::paintEvent(QPaintEvent*)

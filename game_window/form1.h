@@ -6,6 +6,7 @@
 #pragma once
 
 #include "accessibility.h"
+#include "cell_focus.h"
 #include "cell_widgets.h"
 #include "coach_keys.h"
 #include "coach_view.h"
@@ -70,9 +71,6 @@ signals:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    // The arrow keys on a cell move the focus to the next cell that way,
-    // played or free; a cell tells the turn where the focus is.
-    bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
 
@@ -106,27 +104,11 @@ private:
     // tells it.
     void placeFocus(Change change, int cell);
     void placeFocusAfterComputer(int cell);
-    // Gives `target` the focus with `news` already in place, so the focus
-    // change that a screen reader speaks carries it: in a button's
-    // description, or in a played cell's name after `lead` and its own name.
-    // A change on the control that has the focus already is not spoken, so
-    // then the announcer speaks `lead` and `news`.
-    void focusWith(QWidget* target, const QString& news, const QString& lead = {});
-    // A played cell's name with nothing after it: what it says when the
-    // focus comes back to it.
-    void plainName(int k);
     // How the cells are named, the first time a round passes the turn to the
     // person; else empty.
     QString explanationOnce();
-    // The face of cell k that can hold the focus: its button while it is
-    // free, else its mark label.
-    QWidget* cellFace(int k) const;
-    // The cell whose button or label `object` is, else 0.
-    int cellOf(const QObject* object) const;
     bool focusOnBoard() const;
     bool cellsExist() const { return cmdPlay[1] != nullptr; }
-    // An arrow key on cell k's face: the focus to the next cell that way.
-    bool cellKey(int k, int key);
     // The two places where the match's output slots reach the controls:
     // texts and what appears, then what goes. Only what changed since the
     // last call is applied.
@@ -171,6 +153,7 @@ private:
     std::array<QLabel*, kCells + 1> lbl{};
     // After the controls it shows.
     CoachView coach_;
+    CellFocus* cells_;  // watches the cells' faces
 };
 
 } // namespace tessarind::ui
