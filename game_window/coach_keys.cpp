@@ -115,7 +115,7 @@ void CoachKeys::popUp(const QPoint& at)
     analysis_->setChecked(session_->analysing());
     review_->setEnabled(session_->canReview() || session_->reviewing());
     review_->setChecked(session_->reviewing());
-    copy_->setEnabled(!session_->movesText().isEmpty());
+    copy_->setEnabled(session_->canCopy());
     paste_->setEnabled(session_->canPaste());
     tryAgain_->setEnabled(session_->canTry());
     // Once the menu is up, a screen reader is told its name, then the first

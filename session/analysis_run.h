@@ -6,7 +6,6 @@
 
 #include "analysis.h"
 #include "match.h"
-
 #include "turn.h"
 
 #include <QObject>
@@ -44,10 +43,11 @@ public:
     // A new turn, or the analysis switched on: the values are looked for
     // while it is on and a person is to move. Against the computer only the
     // person's own options are: while the computer is to move no cell has a
-    // value. Caller guarantees drop() since the last position.
+    // value; nor while a try's first move is to find, as the values would
+    // give it away. Caller guarantees drop() since the last position.
     void takeTurn(const Turn& turn)
     {
-        if (on() && turn.personToMove())
+        if (on() && turn.personToMove() && !turn.valuesHidden)
             start(turn.board, turn.moverMark);
     }
 

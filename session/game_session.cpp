@@ -118,12 +118,12 @@ bool GameSession::playAgain()
     if (round_.computer)
         round_.computer->cancel();
     clearHint();
-    if (round_.puzzle)
+    if (round_.puzzle) {
         puzzles_->next();
-    else
+    } else {
         round_.match.playAgain();
-    if (!round_.puzzle)
         round_.startMoves.clear();
+    }
     report(Change::RoundStart, 0);
     return true;
 }
@@ -184,13 +184,13 @@ void GameSession::report(Change change, int cell)
         round_.computer->takeTurn(now);
     if (hints_)
         hints_->takeTurn(now);
-    if (analysis_ && !valuesHidden())
+    if (analysis_)
         analysis_->takeTurn(now);
 }
 
 Turn GameSession::turn() const
 {
-    return {round_.match.board(), moverMark(), begun_ && roundOpen(), computersTurn()};
+    return {round_.match.board(), moverMark(), begun_ && roundOpen(), computersTurn(), valuesHidden()};
 }
 
 const std::string& GameSession::moverMark() const
@@ -233,6 +233,7 @@ void GameSession::copyMoves(const std::function<void(const QString&)>& write)
     if (!coaching() || !begun_)
         return;
     const QString moves = movesText();
+    assert(canCopy() == !moves.isEmpty());
     if (!moves.isEmpty())
         write(moves);
     note_ = {moves.isEmpty() ? Note::Kind::NothingToCopy : Note::Kind::MovesCopied, moves};
@@ -254,8 +255,7 @@ void GameSession::toggleAnalysis()
         return;
     }
     note_ = {};
-    if (!valuesHidden())
-        analysis_->takeTurn(turn());
+    analysis_->takeTurn(turn());
     if (!roundOpen())
         tell(Change::AnalysisSummary, 0);
 }

@@ -193,6 +193,8 @@ public:
     // handed to `write` (the clipboard's), and the note says so; with no move
     // yet, only the note.
     void copyMoves(const std::function<void(const QString&)>& write);
+    // A move has been made to copy.
+    bool canCopy() const { return !round_.startMoves.empty() || !round_.match.moves().empty(); }
     // A round in the solver's form ("23 12 24 32") put on the board, its
     // moves the round's own, to play on, analyse or review: the players keep
     // their marks, and against the computer the person takes the side to

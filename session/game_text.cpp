@@ -348,14 +348,15 @@ QString tryLine(const TryFlow& flow)
     const TryRun& run = flow.run();
     const QString kept = run.best().outcome == engine::Outcome::Win ? QStringLiteral("the win") : QStringLiteral("the draw");
     // Where it stands among the round's mistakes, and the way on or out.
-    const QString onward = flow.anyUntried() ? QStringLiteral(". T: the next mistake") : QStringLiteral(". Escape leaves");
+    const QString leave = QStringLiteral(". Escape leaves");
+    const QString onward = flow.anyUntried() ? QStringLiteral(". T: the next mistake") : leave;
     switch (run.state()) {
     case TryRun::State::Finding:
         return QStringLiteral("Mistake %1 of %2, move %3: find the move that keeps ")
                    .arg(flow.ordinal())
                    .arg(flow.mistakeCount())
                    .arg(run.move() + 1)
-            + kept + QStringLiteral(". Escape leaves");
+            + kept + leave;
     case TryRun::State::Found: return QStringLiteral("Found: cell %1 keeps ").arg(run.played()) + kept + onward;
     case TryRun::State::Missed: break;
     }

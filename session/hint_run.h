@@ -5,7 +5,6 @@
 #pragma once
 
 #include "hint_finder.h"
-
 #include "turn.h"
 
 #include <QObject>

@@ -14,6 +14,7 @@ struct Turn {
     std::string moverMark;
     bool open = false;            // the cells exist and the round goes on
     bool computerToMove = false;  // the computer's turn, in an open round
+    bool valuesHidden = false;    // a try's first move is still to find: no cell shows a value
 
     bool personToMove() const { return open && !computerToMove; }
 };

@@ -52,6 +52,15 @@ bool analysed(const GameSession& session)
 
 // Every kind of move, and a win on the last: kinds B S B S M M X X B B B.
 const std::vector<int> kReviewedRound = {23, 12, 24, 32, 28, 21, 8, 2, 17, 22, 18};
+// A coached pair after the round above, or none if a move of it was refused.
+std::unique_ptr<GameSession> afterTheReviewedRound()
+{
+    auto session = coachedPair();
+    for (int k : kReviewedRound)
+        if (!session->play(k))
+            return nullptr;
+    return session;
+}
 // Its first mistake, Ann's move 5, tried again.
 const QString kFirstTryPrompt =
     QStringLiteral("Mistake 1 of 4, move 5: find the move that keeps the win. Escape leaves");
@@ -544,9 +553,8 @@ void SessionTest::theReviewJudgesEachMove()
 {
     QFETCH(int, step);
     QFETCH(QString, line);
-    auto session = coachedPair();
-    for (int k : kReviewedRound)
-        QVERIFY(session->play(k));
+    auto session = afterTheReviewedRound();
+    QVERIFY(session);
     QSignalSpy changes(session.get(), &GameSession::changed);
     session->toggleReview();
     QTRY_VERIFY(session->reviewing());
@@ -619,9 +627,8 @@ void SessionTest::theReviewClosesForAMoveAndWaitsForTheRoundsEnd()
 // over after the winning move, a value one move before.
 void SessionTest::theCopiedMovesReadBackThroughTheSolver()
 {
-    auto session = coachedPair();
-    for (int k : kReviewedRound)
-        QVERIFY(session->play(k));
+    auto session = afterTheReviewedRound();
+    QVERIFY(session);
     const auto answer = [](const QString& moves) {
         QProcess solver;
         solver.start(QStringLiteral(TESSARIND_SOLVER_PROGRAM), moves.split(QLatin1Char(' ')));
@@ -737,9 +744,8 @@ void SessionTest::reviewLinesSayWhatTheMoveDid()
 // of one move, the last first, down to the round's start.
 void SessionTest::stepsBackFromTheSummaryReachEveryMove()
 {
-    auto session = coachedPair();
-    for (int k : kReviewedRound)
-        QVERIFY(session->play(k));
+    auto session = afterTheReviewedRound();
+    QVERIFY(session);
     session->toggleReview();
     QTRY_VERIFY(session->reviewing());
     const int length = session->reviewLength();
@@ -1079,9 +1085,8 @@ void SessionTest::theReviewsCurveIsTheRoundsValueForX()
 // back, exactly as they were.
 void SessionTest::aMistakeIsTriedAgainAgainstThePerfectComputer()
 {
-    auto session = coachedPair();
-    for (int k : kReviewedRound)
-        QVERIFY(session->play(k));
+    auto session = afterTheReviewedRound();
+    QVERIFY(session);
     const OutputSlots round = session->match().output();
     session->toggleReview();
     QTRY_VERIFY(session->reviewing());
@@ -1152,9 +1157,8 @@ void SessionTest::aMistakeIsTriedAgainAgainstThePerfectComputer()
 // that, T does nothing.
 void SessionTest::tInATryBringsTheNextMistakeOnceJudged()
 {
-    auto session = coachedPair();
-    for (int k : kReviewedRound)
-        QVERIFY(session->play(k));
+    auto session = afterTheReviewedRound();
+    QVERIFY(session);
     session->toggleReview();
     QTRY_VERIFY(session->reviewing());
     session->stepReview(5);
@@ -1190,9 +1194,8 @@ void SessionTest::tFromAnyStepTriesTheMistakeShownOrTheNext()
 {
     QFETCH(int, step);
     QFETCH(int, tried);
-    auto session = coachedPair();
-    for (int k : kReviewedRound)
-        QVERIFY(session->play(k));
+    auto session = afterTheReviewedRound();
+    QVERIFY(session);
     session->toggleReview();
     QTRY_VERIFY(session->reviewing());
     session->stepReview(step);
@@ -1206,9 +1209,8 @@ void SessionTest::tFromAnyStepTriesTheMistakeShownOrTheNext()
 // back with the next turn, and go again when that move is taken back.
 void SessionTest::aTryShowsNoValueUntilItsFirstMove()
 {
-    auto session = coachedPair();
-    for (int k : kReviewedRound)
-        QVERIFY(session->play(k));
+    auto session = afterTheReviewedRound();
+    QVERIFY(session);
     session->toggleAnalysis();
     session->toggleReview();
     QTRY_VERIFY(session->reviewing());
