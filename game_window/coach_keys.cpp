@@ -98,7 +98,7 @@ void CoachKeys::makeReviewKeys(QWidget* window)
     key(Qt::Key_Left, step(-1));
     key(Qt::Key_Right, step(1));
     key(Qt::Key_Home, [this] { session_->stepReview(0); });
-    key(Qt::Key_End, [this] { session_->stepReview(session_->reviewLength()); });
+    key(Qt::Key_End, [this] { session_->stepReview(session_->review()->length()); });
     key(Qt::Key_Escape, [this] { session_->closeReview(); });
 }
 

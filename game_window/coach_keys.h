@@ -1,8 +1,8 @@
 // The keys and the menu of a coached game (the computer's, puzzles, and two
-// people's with coaching): H, Ctrl+Z, A, R and Ctrl+V with their menu
-// entries, and
-// the keys that step through a review, active only in one. Each reaches the
-// session directly; what it changes comes back as the session's news.
+// people's with coaching): H, Ctrl+Z, A, R, T, Ctrl+C and Ctrl+V with their
+// menu entries, Escape, and the keys that step through a review, active
+// only in one. Each reaches the session directly; what it changes comes
+// back as the session's news.
 #pragma once
 
 #include "accessibility.h"

@@ -3,7 +3,7 @@
 //
 // The match draws nothing. It shows its state only through OutputSlots, plain
 // values named after the game window's controls, which the window copies onto
-// its widgets after every operation.
+// its widgets whenever the game's session tells it of a change.
 #pragma once
 
 #include "board.h"

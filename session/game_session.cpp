@@ -1,18 +1,11 @@
 #include "game_session.h"
 
-#include "round_text.h"
-
 #include <QThread>
 
 #include <cassert>
 #include <random>
 
 namespace tessarind::ui {
-namespace {
-
-QString q(const std::string& text) { return QString::fromStdString(text); }
-
-} // namespace
 
 GameSession::GameSession(Match::RandomSource random, std::optional<engine::Level> computer,
                          std::optional<int> puzzleWinIn, bool coach, QObject* parent)
@@ -38,22 +31,15 @@ GameSession::GameSession(Match::RandomSource random, std::optional<engine::Level
         connect(analysis_.get(), &AnalysisRun::valueFound, this, [this](int cell) { tell(Change::AnalysisValue, cell); });
         connect(analysis_.get(), &AnalysisRun::allFound, this,
                 [this](bool first) { tell(first ? Change::AnalysisSummary : Change::AnalysisDone, 0); });
-        review_ = std::make_unique<ReviewRun>();
-        connect(review_.get(), &ReviewRun::opened, this, [this](int cell) {
+        reviews_ = std::make_unique<ReviewFlow>(round_, [this](int cell) { apply(cell, true); });
+        connect(reviews_.get(), &ReviewFlow::opened, this, [this](int cell, const Note& note) {
             // A hint shown belongs to the round's position, not the review's.
             hints_->hide();
-            // Back from a try it opens at the move tried, with why, when it
-            // was the last.
-            if (const auto step = std::exchange(reviewAt_, std::nullopt))
-                cell = review_->step(*step).value_or(cell);
             tell(Change::ReviewShown, cell);
-            if (const Note note = std::exchange(noteAfterReview_, Note{}); !note.empty()) {
-                note_ = note;
-                tell(Change::NothingToTry, 0);
-            }
+            if (!note.empty())
+                say(note, Change::NothingToTry);
         });
-        tries_ = std::make_unique<TryFlow>([this](int cell) { apply(cell, true); });
-        connect(tries_.get(), &TryFlow::ready, this, &GameSession::beginTry);
+        connect(reviews_.get(), &ReviewFlow::tryReady, this, &GameSession::beginTry);
     }
 }
 
@@ -74,11 +60,6 @@ void GameSession::begin()
     report(Change::RoundStart, 0);
 }
 
-bool GameSession::computersTurn() const
-{
-    return round_.computer && round_.match.currentPlayerNumber() == 2 && roundOpen();
-}
-
 bool GameSession::play(int cell)
 {
     // On the computer's turn no click or key on a cell counts; a refused
@@ -97,8 +78,8 @@ void GameSession::apply(int cell, bool byComputer)
     clearHint();
     if (round_.puzzle && !byComputer)
         puzzles_->personMoved(cell);
-    if (trying() && !byComputer)
-        tries_->judge(cell);
+    if (reviews_ && !byComputer)
+        reviews_->judge(cell);
     round_.match.cmdPlay_Click(static_cast<std::int16_t>(cell));
     if (round_.puzzle && byComputer)
         puzzles_->computerMoved();
@@ -115,9 +96,7 @@ bool GameSession::playAgain()
         nextMistake();
         return true;
     }
-    if (round_.computer)
-        round_.computer->cancel();
-    clearHint();
+    stopTurn();
     if (round_.puzzle) {
         puzzles_->next();
     } else {
@@ -128,45 +107,21 @@ bool GameSession::playAgain()
     return true;
 }
 
-bool GameSession::canTakeBack() const
-{
-    if (!coaching() || !begun_)
-        return false;
-    const auto& moves = round_.match.moves();
-    if (!round_.computer)
-        return !moves.empty();
-    for (std::size_t i = 0; i < moves.size(); ++i)
-        if (round_.match.playerOfMove(i) == 1)
-            return true;
-    return false;
-}
-
 void GameSession::takeBack()
 {
     leaveReview();
     if (!canTakeBack()) {
         if (coaching() && begun_) {
-            note_ = {Note::Kind::NothingToTakeBack, {}};
-            report(Change::NothingToTakeBack, 0);
+            say({Note::Kind::NothingToTakeBack, {}}, Change::NothingToTakeBack);
         }
         return;
     }
-    if (round_.computer)
-        round_.computer->cancel();
-    clearHint();
-    takenBack_ = {};
-    while (round_.computer && round_.match.playerOfMove(round_.match.moves().size() - 1) == 2) {
-        takenBack_.replyCell = round_.match.moves().back();
-        takenBack_.replyMark = round_.match.board()[takenBack_.replyCell];
-        round_.match.takeBack();
-    }
-    takenBack_.cell = round_.match.moves().back();
-    takenBack_.mark = round_.match.board()[takenBack_.cell];
-    round_.match.takeBack();
+    stopTurn();
+    takenBack_ = tessarind::ui::takeBack(round_);
     if (round_.puzzle)
         puzzles_->takenBack();
     if (trying() && round_.match.moves().empty())
-        tries_->unjudge();
+        reviews_->unjudge();
     report(Change::TakenBack, takenBack_.cell);
 }
 
@@ -211,16 +166,24 @@ void GameSession::clearHint()
         hints_->clear();
 }
 
-bool GameSession::puzzleSolved() const
-{
-    return round_.puzzle && puzzles_->solved();
-}
-
 void GameSession::tell(Change change, int cell)
 {
     if (endsNote(change))
         note_ = {};
     emit changed(change, cell);
+}
+
+void GameSession::say(const Note& note, Change change)
+{
+    note_ = note;
+    tell(change, 0);
+}
+
+void GameSession::stopTurn()
+{
+    if (round_.computer)
+        round_.computer->cancel();
+    clearHint();
 }
 
 bool GameSession::clearNote()
@@ -236,13 +199,7 @@ void GameSession::copyMoves(const std::function<void(const QString&)>& write)
     assert(canCopy() == !moves.isEmpty());
     if (!moves.isEmpty())
         write(moves);
-    note_ = {moves.isEmpty() ? Note::Kind::NothingToCopy : Note::Kind::MovesCopied, moves};
-    tell(Change::MovesCopied, 0);
-}
-
-std::optional<int> GameSession::puzzleIndex() const
-{
-    return round_.puzzle ? round_.puzzle->index() : std::nullopt;
+    say({moves.isEmpty() ? Note::Kind::NothingToCopy : Note::Kind::MovesCopied, moves}, Change::MovesCopied);
 }
 
 void GameSession::toggleAnalysis()
@@ -273,58 +230,46 @@ bool GameSession::canReview() const
 
 void GameSession::toggleReview()
 {
-    if (reviewing() || (review_ && review_->judging())) {
+    if (reviewing() || (reviews_ && reviews_->judging())) {
         closeReview();
         return;
     }
     if (!canReview()) {
         if (coaching() && begun_) {
             const bool untilTheEnd = round_.computer && roundOpen();
-            note_ = {trying()          ? Note::Kind::NotWhileTrying
-                     : untilTheEnd     ? Note::Kind::ReviewAfterTheRound
-                                       : Note::Kind::NothingToReview,
-                     {}};
-            report(Change::NothingToReview, 0);
+            const Note::Kind why = trying() ? Note::Kind::NotWhileTrying
+                : untilTheEnd               ? Note::Kind::ReviewAfterTheRound
+                                            : Note::Kind::NothingToReview;
+            say({why, {}}, Change::NothingToReview);
         }
         return;
     }
     // Asked for last, the review wins over a hint still being looked for.
     hints_->dropWish();
-    review_->start(round_.match, round_.startMoves);
+    reviews_->start();
 }
 
 void GameSession::stepReview(int step)
 {
-    assert(reviewing());
-    if (const auto cell = review_->step(step))
+    if (const auto cell = reviews_->step(step))
         tell(Change::ReviewShown, *cell);
 }
 
 void GameSession::stepReviewBy(int by)
 {
-    assert(reviewing());
-    if (const auto cell = review_->stepBy(by))
+    if (const auto cell = reviews_->stepBy(by))
         tell(Change::ReviewShown, *cell);
 }
 
 void GameSession::closeReview()
 {
-    dropPreparedTry();
-    if (review_ && review_->close())
+    if (reviews_ && reviews_->close())
         tell(Change::ReviewClosed, 0);
-}
-
-void GameSession::dropPreparedTry()
-{
-    // A try asked for but not yet begun goes with the review it came from.
-    if (tries_)
-        tries_->dropPrepared();
 }
 
 void GameSession::leaveReview()
 {
-    dropPreparedTry();
-    if (review_ && review_->close())
+    if (reviews_ && reviews_->close())
         tell(Change::ReviewLeft, 0);
 }
 
@@ -332,41 +277,18 @@ void GameSession::pasteMoves(const ClipboardReader& read)
 {
     if (!coaching() || !begun_)
         return;
-    const std::optional<QString> line = canPaste() ? read() : std::nullopt;
-    const engine::RoundReading round = engine::readRound(line.value_or(QString()).toStdString());
-    const Note refusal = trying() ? Note{Note::Kind::NotWhileTrying, {}}
-        : round_.puzzle           ? Note{Note::Kind::NotInAPuzzle, {}}
-        : !line                   ? Note{Note::Kind::ClipboardSilent, {}}
-        : !round.error.empty()    ? Note{Note::Kind::NotPasted, q(round.error)}
-        : round.cells.empty()     ? Note{Note::Kind::NoCellsPasted, {}}
-                                  : Note{};
-    if (!refusal.empty()) {
-        note_ = refusal;
-        report(Change::PasteRefused, 0);
+    const PastedRound pasted = trying() ? PastedRound{{}, {Note::Kind::NotWhileTrying, {}}}
+        : round_.puzzle                 ? PastedRound{{}, {Note::Kind::NotInAPuzzle, {}}}
+                                        : readPasted(read());
+    if (!pasted.refusal.empty()) {
+        say(pasted.refusal, Change::PasteRefused);
         return;
     }
     leaveReview();
-    if (round_.computer)
-        round_.computer->cancel();
-    clearHint();
-    // Two people keep their marks; against the computer the person, player
-    // 1, places "X" when X is to move after the moves.
-    const bool xToMove = round.cells.size() % 2 == 0;
-    const int xPlayer = round_.computer ? (xToMove ? 1 : 2) : (round_.match.player1Mark() == "X" ? 1 : 2);
-    round_.match.startPosition(xPlayer, {});
-    for (int cell : round.cells)
-        round_.match.cmdPlay_Click(static_cast<std::int16_t>(cell));
-    round_.startMoves.clear();
+    stopTurn();
+    putOnBoard(round_, pasted.cells);
     note_ = {Note::Kind::MovesPasted, movesText()};
-    report(Change::MovesPasted, round.cells.back());
-}
-
-void GameSession::nextMistake()
-{
-    if (!tries_->next()) {
-        endTry();
-        noteAfterReview_ = noMoreMistakes();
-    }
+    report(Change::MovesPasted, pasted.cells.back());
 }
 
 void GameSession::tryMistake()
@@ -375,49 +297,39 @@ void GameSession::tryMistake()
         return;
     if (trying()) {
         nextMistake();
-        return;
-    }
-    // The mistake shown, or the next one after the step shown.
-    const int from = review_->summaryShown() ? 0 : std::max(0, review_->shown() - 1);
-    if (!tries_->start(round_, review_->moves(), from)) {
-        note_ = noMoreMistakes();
-        tell(Change::NothingToTry, 0);
+    } else if (const std::optional<Note> none = reviews_->tryFromReview()) {
+        say(*none, Change::NothingToTry);
     }
 }
 
-Note GameSession::noMoreMistakes() const
+void GameSession::nextMistake()
 {
-    return {Note::Kind::NoMoreMistakes, {}, tries_->foundCount(), tries_->mistakeCount()};
+    if (!reviews_->nextMistake())
+        endTry();
 }
 
 void GameSession::beginTry()
 {
-    if (!tries_->roundSetAside())
+    if (!reviews_->tries().roundSetAside())
         leaveReview();
-    clearHint();
-    tries_->begin(round_);
-    takenBack_ = {};
-    report(Change::RoundStart, 0);
+    reviews_->beginTry();
+    swapped();
 }
 
 void GameSession::endTry()
 {
-    const std::optional<int> step = tries_->end(round_);
-    if (!step)
+    if (!reviews_ || !reviews_->endTry())
         return;
+    swapped();
+    // Back to the review, at the move tried.
+    reviews_->start();
+}
+
+void GameSession::swapped()
+{
     clearHint();
     takenBack_ = {};
     report(Change::RoundStart, 0);
-    // Back to the review, at the move tried.
-    reviewAt_ = *step;
-    review_->start(round_.match, round_.startMoves);
-}
-
-QString GameSession::movesText() const
-{
-    std::vector<int> cells = round_.startMoves;
-    cells.insert(cells.end(), round_.match.moves().begin(), round_.match.moves().end());
-    return q(engine::roundText(cells));
 }
 
 } // namespace tessarind::ui

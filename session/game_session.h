@@ -14,6 +14,7 @@
 #pragma once
 
 #include "analysis_run.h"
+#include "change.h"
 #include "computer_player.h"
 #include "hint_finder.h"
 #include "hint_run.h"
@@ -22,20 +23,18 @@
 #include "note.h"
 #include "puzzle_flow.h"
 #include "puzzle_run.h"
-#include "review_run.h"
+#include "review_flow.h"
 #include "round.h"
-#include "try_flow.h"
+#include "round_transfer.h"
+#include "take_back.h"
 #include "turn.h"
 
 #include <QObject>
 #include <QString>
 
-#include <array>
-#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
-#include <vector>
 
 namespace tessarind::ui {
 
@@ -44,67 +43,8 @@ class GameSession : public QObject {
 
 public:
     static inline const QString kComputerName = QString::fromLatin1(kComputerPlayerName);
-
-    // What changed, and so what the window is to tell.
-    enum class Change {
-        RoundStart,         // a new round is on the board
-        PersonsMove,        // a move by a player at the window; cell: its cell
-        ComputersMove,      // cell: the computer's
-        TakenBack,          // cell: the person's move taken back, now free
-        NothingToTakeBack,  // a take-back asked for with none to make
-        HintShown,          // cell: the hinted cell
-        Judged,             // a puzzle move made before its judgement is judged
-        AnalysisValue,      // cell: its value was found for the position shown
-        AnalysisSummary,    // every free cell's value is in, after the analysis was switched on
-        AnalysisOff,        // the analysis was switched off; no cell has a value
-        ReviewShown,        // the review opened or stepped; cell: the move's, 0 at the start
-        ReviewClosed,       // by its own key: the board is the round's own again
-        ReviewLeft,         // for a move, take-back, hint or new round, told next
-        AnalysisDone,       // every free cell's value is in, after a change of position
-        NothingToReview,    // a review asked for with no move to review
-        MovesCopied,        // the round's moves were copied; the note says so
-        MovesPasted,        // a round pasted in is on the board; the note says so
-        PasteRefused,       // what was pasted is no round, or not here; the note says why
-        NothingToTry,       // no mistake is left to try; the note says so
-    };
-    Q_ENUM(Change)
-
-    // The changes after which the position is another: the analysis, the
-    // computer's turn and the hint start again from it.
-    static constexpr bool movesPosition(Change change)
-    {
-        return change == Change::RoundStart || change == Change::PersonsMove || change == Change::ComputersMove
-            || change == Change::TakenBack || change == Change::MovesPasted;
-    }
-    // The changes that end a note on the result line: all but the notes
-    // themselves and what comes without a key, click or move (values found,
-    // a puzzle move's judgement).
-    static constexpr bool endsNote(Change change)
-    {
-        switch (change) {
-        case Change::AnalysisValue:
-        case Change::AnalysisSummary:
-        case Change::AnalysisDone:
-        case Change::Judged:
-        case Change::NothingToTakeBack:
-        case Change::NothingToReview:
-        case Change::MovesCopied:
-        case Change::MovesPasted:
-        case Change::PasteRefused:
-        case Change::NothingToTry: return false;
-        default: return true;
-        }
-    }
-
-    // What the last take-back removed: the person's move and the
-    // computer's reply to it, if it had come; between two people, the last
-    // move alone.
-    struct TakenBack {
-        int cell = 0;
-        std::string mark;
-        int replyCell = 0;
-        std::string replyMark;
-    };
+    using Change = tessarind::ui::Change;
+    using TakenBack = tessarind::ui::TakenBack;
 
     // With a computer level, player 2 is the computer. With a puzzle length
     // (engine::kMinWinIn..kMaxWinIn) every round is a puzzle against the
@@ -144,131 +84,118 @@ public:
     bool analysing() const { return analysis_ && analysis_->on(); }
     // Cell k's value in the round's position, once found; else nothing.
     const std::optional<engine::MoveValue>& cellValue(int k) const;
-    // The analysis and the review, while there are hints; else none.
-    const AnalysisRun* analysis() const { return analysis_.get(); }
-    const ReviewRun* review() const { return review_.get(); }
 
     // The review: every move of the round judged, off this thread, then
     // shown from the end. A second call, like closeReview(), closes it.
     // There is a review after a round, or between two people who asked for
-    // coaching at any move; else NothingToReview.
+    // coaching at any move; else NothingToReview. A move, take-back, new
+    // round and hint close it too, as their first step.
     void toggleReview();
-    bool canReview() const;
-    bool reviewing() const { return review_ && review_->open(); }
-    // Steps to the position after move `step` (0: before the first), kept
-    // within the round. Caller guarantees reviewing().
-    void stepReview(int step);
-    // A step `by` moves from the one shown; from the summary a step back
-    // shows the last move's own line first. Caller guarantees reviewing().
-    void stepReviewBy(int by);
-    // The position shown, 0 to reviewLength(); -1 outside the review.
-    int reviewStep() const { return reviewing() ? review_->shown() : -1; }
-    int reviewLength() const { return reviewing() ? review_->length() : 0; }
-    // The round's position, or the review's.
-    const Match& shownMatch() const { return reviewing() ? review_->board() : round_.match; }
-    // By the review's own key; a move, take-back, new round and hint close
-    // it too, as their first step.
     void closeReview();
-    // The round's moves from the empty board as the solver program reads
-    // them: "3 17 4".
-    QString movesText() const;
+    bool canReview() const;
+    bool reviewing() const { return reviews_ && reviews_->open(); }
+    // Caller guarantees reviewing() for both: the position after move
+    // `step` (0: before the first), or `by` moves from the one shown.
+    void stepReview(int step);
+    void stepReviewBy(int by);
+    // The position shown, 0 to its length; -1 outside the review.
+    int reviewStep() const { return reviewing() ? reviews_->run().shown() : -1; }
+    // The round's position, or the review's.
+    const Match& shownMatch() const { return reviewing() ? reviews_->run().board() : round_.match; }
+
     // In a review: the mistake or blunder shown, or the next one after the
     // step shown, tried again from the position before it, its player to
     // move against the perfect computer (against the computer, only the
-    // person's own). PLAY AGAIN then tries the next, and after the last the
-    // round and its review come back.
+    // person's own); in a try, the next one. PLAY AGAIN in a try tries the
+    // next, and after the last the round and its review come back.
     void tryMistake();
-    // A mistake can be asked for: in a review, or in a try once its first
-    // move is judged, for the next one without playing the try out.
-    bool canTry() const { return (reviewing() && !trying()) || (trying() && !valuesHidden()); }
+    bool canTry() const { return reviews_ && reviews_->canTry(); }
     // Ends the try: the round and its review come back at the move tried.
     void endTry();
-    bool trying() const { return tries_ && tries_->active(); }
-    // A try's first move is still to find: no cell has a value, which would
-    // give the answer away; the analysis comes back once it is judged.
-    bool valuesHidden() const { return trying() && tries_->run().state() == TryRun::State::Finding; }
-    const TryRun* tryRun() const { return tries_ ? &tries_->run() : nullptr; }
-    const TryFlow* tryFlow() const { return tries_.get(); }
-    // Copy Moves: the round's moves so far, as movesText() gives them,
-    // handed to `write` (the clipboard's), and the note says so; with no move
-    // yet, only the note.
+    bool trying() const { return reviews_ && reviews_->trying(); }
+    bool valuesHidden() const { return reviews_ && reviews_->valuesHidden(); }
+
+    // The round's moves from the empty board as the solver program reads
+    // them: "3 17 4".
+    QString movesText() const { return tessarind::ui::movesText(round_); }
+    // Copy Moves: the moves handed to `write` (the clipboard's), and the
+    // note says so; with no move yet, only the note.
     void copyMoves(const std::function<void(const QString&)>& write);
-    // A move has been made to copy.
     bool canCopy() const { return !round_.startMoves.empty() || !round_.match.moves().empty(); }
     // A round in the solver's form ("23 12 24 32") put on the board, its
-    // moves the round's own, to play on, analyse or review: the players keep
-    // their marks, and against the computer the person takes the side to
-    // move. Refused, with the solver's reason, for a line that is no round,
-    // and in a puzzle. `read` gives the clipboard's text, or nothing when
-    // the clipboard did not answer; it is asked only for a paste that can be.
+    // moves the round's own, to play on, analyse or review. Refused, with
+    // why, for a line that is no round, in a puzzle and in a try. `read`
+    // gives the clipboard's text, or nothing when the clipboard did not
+    // answer; it is asked only for a paste that can be.
     using ClipboardReader = std::function<std::optional<QString>()>;
     void pasteMoves(const ClipboardReader& read);
-    // A paste would be taken: a coached round on the board, not a puzzle's
-    // nor a try's.
-    bool canPaste() const { return coaching() && begun_ && !puzzles() && !trying(); }
     void pasteMoves(const QString& line)
     {
         pasteMoves([&line] { return std::optional<QString>(line); });
     }
+    bool canPaste() const { return coaching() && begun_ && !puzzles() && !trying(); }
     // A note on the result line, "Nothing to take back" and the like, shown
     // until the next key, click or move; every change but values coming in
     // and a puzzle's judgement ends it. Gives whether there was one.
     bool clearNote();
+    const Note& note() const { return note_; }
 
     const Match& match() const { return round_.match; }
-    // The turn on the board, as the computer, the hint and the analysis
-    // are handed it.
-    Turn turn() const;
-    bool begun() const { return begun_; }
     bool againstComputer() const { return round_.computer != nullptr; }
     // Hints and take-backs are there.
     bool coaching() const { return hints_ != nullptr; }
     bool puzzles() const { return round_.puzzle.has_value(); }
     bool roundOpen() const { return round_.match.state() == RoundState::Open; }
-    bool computersTurn() const;
+    bool computersTurn() const { return round_.computer && round_.match.currentPlayerNumber() == 2 && roundOpen(); }
     // The round is open, the cells exist, and a person is to move.
     bool personsTurn() const { return begun_ && roundOpen() && !computersTurn(); }
-    bool computerThinking() const { return round_.computer && round_.computer->thinking(); }
-    bool canTakeBack() const;
+    bool canTakeBack() const { return coaching() && begun_ && tessarind::ui::canTakeBack(round_); }
     bool canHint() const { return hints_ && personsTurn(); }
-    // The hinted cell until the next move, else 0.
-    int hintedCell() const { return hints_ && hints_->shown() ? hints_->shown()->cell : 0; }
     const TakenBack& lastTakenBack() const { return takenBack_; }
-    // The note on the result line, else empty.
-    const Note& note() const { return note_; }
-    // The hint shown until the next move, else none.
+    // The hint shown until the next move, and its cell; else none and 0.
     const Hint* shownHint() const { return hints_ && hints_->shown() ? &*hints_->shown() : nullptr; }
+    int hintedCell() const { return shownHint() ? shownHint()->cell : 0; }
     // The person won the puzzle in time.
-    bool puzzleSolved() const;
-    const PuzzleRun* puzzle() const { return round_.puzzle ? &*round_.puzzle : nullptr; }
+    bool puzzleSolved() const { return puzzles_ && puzzles_->solved(); }
     bool puzzleMissed() const { return round_.puzzle && !round_.puzzle->onTrack(); }
-    std::optional<int> puzzleIndex() const;
+    std::optional<int> puzzleIndex() const { return round_.puzzle ? round_.puzzle->index() : std::nullopt; }
+
+    // The parts, while there are hints (the computer, while it plays); else none.
+    const PuzzleRun* puzzle() const { return round_.puzzle ? &*round_.puzzle : nullptr; }
     const ComputerPlayer* computer() const { return round_.computer.get(); }
     const HintRun* hints() const { return hints_.get(); }
+    const AnalysisRun* analysis() const { return analysis_.get(); }
+    const ReviewRun* review() const { return reviews_ ? &reviews_->run() : nullptr; }
+    const TryFlow* tryFlow() const { return reviews_ ? &reviews_->tries() : nullptr; }
 
 signals:
-    void changed(tessarind::ui::GameSession::Change change, int cell);
+    void changed(tessarind::ui::Change change, int cell);
 
 private:
     // The one way a change leaves the session.
     void tell(Change change, int cell);
+    // A note on the result line, told as `change`, which keeps it.
+    void say(const Note& note, Change change);
+    // The computer stops thinking and the hint goes: the position is to be
+    // another.
+    void stopTurn();
     // The one road of a move, a person's or the computer's.
     void apply(int cell, bool byComputer);
-    // After every change: tells the window, then hands the turn to the
-    // computer or prepares the person's hint.
+    // After every change: tells the window, then, when the position is
+    // another, hands its turn to the computer, the hint and the analysis.
     void report(Change change, int cell);
+    // The turn on the board, as they are handed it.
+    Turn turn() const;
     const std::string& moverMark() const;
     void clearHint();
     // The first step of a move, take-back, new round or hint.
     void leaveReview();
-    // The try's position on the board, the round set aside the first time.
+    // A try is ready: its round on the board, the round set aside the
+    // first time.
     void beginTry();
-    // The note when every mistake of the round has been tried, with the tally.
-    Note noMoreMistakes() const;
-    // In a try: the next mistake not yet tried, or the round and its review
-    // back with the tally when none is left.
+    // The round on the board is another, a try's or the one set aside.
+    void swapped();
     void nextMistake();
-    void dropPreparedTry();
 
     Round round_;
     std::unique_ptr<HintRun> hints_;
@@ -278,10 +205,7 @@ private:
     Note note_;  // on the result line until the next key, click or move
     // With hints: the computer's game, puzzles and coaching.
     std::unique_ptr<AnalysisRun> analysis_;
-    std::unique_ptr<ReviewRun> review_;
-    std::unique_ptr<TryFlow> tries_;
-    std::optional<int> reviewAt_;  // the step the review opens at, back from a try
-    Note noteAfterReview_;         // and the note it then shows
+    std::unique_ptr<ReviewFlow> reviews_;
 };
 
 } // namespace tessarind::ui

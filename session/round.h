@@ -29,4 +29,12 @@ struct Round {
     std::vector<int> startMoves;               // the moves the round began with, "X" first
 };
 
+// The round's moves from the empty board, those it began with first.
+inline std::vector<int> cellsFromEmpty(const Round& round)
+{
+    std::vector<int> cells = round.startMoves;
+    cells.insert(cells.end(), round.match.moves().begin(), round.match.moves().end());
+    return cells;
+}
+
 } // namespace tessarind::ui

@@ -17,9 +17,7 @@ TryFlow::~TryFlow() = default;
 
 bool TryFlow::start(const Round& round, std::vector<engine::ReviewedMove> judged, int from)
 {
-    std::vector<int> cells = round.startMoves;
-    cells.insert(cells.end(), round.match.moves().begin(), round.match.moves().end());
-    if (cells != roundCells_) {
+    if (std::vector<int> cells = cellsFromEmpty(round); cells != roundCells_) {
         roundCells_ = std::move(cells);
         tried_.clear();
         found_.clear();

@@ -182,7 +182,7 @@ void SessionTest::theComputerAnswersAndATakeBackRemovesBoth()
 
     QVERIFY(session.play(1));
     QVERIFY(session.computersTurn());
-    QVERIFY(session.computerThinking());
+    QVERIFY(session.computer()->thinking());
     QVERIFY(!session.play(2));  // not on the computer's turn
     QTRY_COMPARE(marks(session.match()), 2);
     QCOMPARE(changeAt(changes, changes.size() - 1), Change::ComputersMove);
@@ -208,9 +208,9 @@ void SessionTest::aTakeBackDuringTheComputersPauseAbandonsItsTurn()
     session.setUpMatch(QStringLiteral("Ann"), QString());
     session.begin();
     QVERIFY(session.play(9));
-    QVERIFY(session.computerThinking());
+    QVERIFY(session.computer()->thinking());
     session.takeBack();
-    QVERIFY(!session.computerThinking());
+    QVERIFY(!session.computer()->thinking());
     QCOMPARE(session.lastTakenBack().replyCell, 0);
     QTest::qWait(2 * ComputerPlayer::kPause.count());
     QCOMPARE(marks(session.match()), 0);
@@ -426,7 +426,7 @@ void SessionTest::aPuzzleRoundCountsDownAndIsSolved()
     // from the empty board.
     session.toggleReview();
     QTRY_VERIFY(session.reviewing());
-    QCOMPARE(session.reviewLength(), 3);
+    QCOMPARE(session.review()->length(), 3);
     QVERIFY(resultLine(session).startsWith(QStringLiteral("Ann: 2 best; Computer: 1 best")));
     session.stepReview(0);
     QCOMPARE(marks(session.shownMatch()), static_cast<int>(puzzle.moves().size()));
@@ -748,7 +748,7 @@ void SessionTest::stepsBackFromTheSummaryReachEveryMove()
     QVERIFY(session);
     session->toggleReview();
     QTRY_VERIFY(session->reviewing());
-    const int length = session->reviewLength();
+    const int length = session->review()->length();
     for (int step = length; step >= 1; --step) {
         session->stepReviewBy(-1);
         QCOMPARE(session->reviewStep(), step);
@@ -961,7 +961,7 @@ void SessionTest::aPastedLineIsTheRoundOrSaysWhyNot()
     QVERIFY(session->canReview());
     session->toggleReview();
     QTRY_VERIFY(session->reviewing());
-    QCOMPARE(session->reviewLength(), int(moves.size()));
+    QCOMPARE(session->review()->length(), int(moves.size()));
 }
 
 // A clipboard whose owner never answered leaves the round as it stood and
@@ -988,7 +988,7 @@ void SessionTest::aPastedRoundIsThePersonsToMoveAndNotInAPuzzle()
     computer.pasteMoves(QStringLiteral("1 9 2"));
     QCOMPARE(computer.match().player1Mark(), std::string("O"));
     QVERIFY(computer.personsTurn());
-    QVERIFY(!computer.computerThinking());
+    QVERIFY(!computer.computer()->thinking());
     computer.pasteMoves(QStringLiteral("1 9"));
     QCOMPARE(computer.match().player1Mark(), std::string("X"));
     QVERIFY(computer.personsTurn());
@@ -1119,7 +1119,7 @@ void SessionTest::aMistakeIsTriedAgainAgainstThePerfectComputer()
     };
     playOut();
     QVERIFY(session->playAgain());
-    QTRY_COMPARE(session->tryRun()->move(), 5);
+    QTRY_COMPARE(session->tryFlow()->run().move(), 5);
     QCOMPARE(session->movesText(), QStringLiteral("23 12 24 32 28"));
     QCOMPARE(session->match().player1Name(), std::string("Bob"));
     QVERIFY(session->personsTurn());
@@ -1135,10 +1135,10 @@ void SessionTest::aMistakeIsTriedAgainAgainstThePerfectComputer()
     session->stepReview(8);
     session->tryMistake();
     QTRY_VERIFY(session->trying());
-    QCOMPARE(session->tryRun()->move(), 7);
+    QCOMPARE(session->tryFlow()->run().move(), 7);
     playOut();
     QVERIFY(session->playAgain());
-    QTRY_COMPARE(session->tryRun()->move(), 6);
+    QTRY_COMPARE(session->tryFlow()->run().move(), 6);
     QCOMPARE(session->match().player1Name(), std::string("Ann"));
     playOut();
     QVERIFY(session->playAgain());
@@ -1166,11 +1166,11 @@ void SessionTest::tInATryBringsTheNextMistakeOnceJudged()
     QTRY_VERIFY(session->trying());
     QVERIFY(!session->canTry());
     session->tryMistake();
-    QVERIFY(!session->tryRun()->preparing());
+    QVERIFY(!session->tryFlow()->run().preparing());
     QVERIFY(session->play(17));
     QVERIFY(session->canTry());
     session->tryMistake();
-    QTRY_COMPARE(session->tryRun()->move(), 5);
+    QTRY_COMPARE(session->tryFlow()->run().move(), 5);
     QCOMPARE(session->match().player1Name(), std::string("Bob"));
     QCOMPARE(resultLine(*session),
              QStringLiteral("Mistake 2 of 4, move 6: find the move that keeps the draw. Escape leaves"));
@@ -1201,7 +1201,7 @@ void SessionTest::tFromAnyStepTriesTheMistakeShownOrTheNext()
     session->stepReview(step);
     session->tryMistake();
     QTRY_VERIFY(session->trying());
-    QCOMPARE(session->tryRun()->move(), tried);
+    QCOMPARE(session->tryFlow()->run().move(), tried);
 }
 
 // With the analysis on, a try shows its prompt and no cell's value until its
@@ -1252,7 +1252,7 @@ void SessionTest::againstTheComputerOnlyThePersonsMistakesAreTried()
     session.tryMistake();
     QTRY_VERIFY(session.trying());
     // Move 5 was X's, the computer's: the first of the person's is move 6.
-    QCOMPARE(session.tryRun()->move(), 5);
+    QCOMPARE(session.tryFlow()->run().move(), 5);
     QCOMPARE(session.match().player1Name(), std::string("Ann"));
     QVERIFY(session.personsTurn());
 }
