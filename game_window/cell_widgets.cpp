@@ -3,6 +3,7 @@
 #include "game_text.h"
 
 #include <QPainter>
+#include <QPainterPath>
 
 #include <algorithm>
 #include <cmath>
@@ -10,18 +11,49 @@
 namespace tessarind::ui {
 namespace {
 
-// Two pixels of the focus colour just inside the widget's box, drawn over
-// what the widget painted.
-void paintFocusFrame(QWidget* widget)
+// A frame of `width` pixels just inside `box`, drawn over what is there.
+void paintFrame(QPainter& painter, const QRectF& box, const QColor& colour, qreal width)
+{
+    QPen pen(colour, width);
+    pen.setJoinStyle(Qt::MiterJoin);
+    painter.setPen(pen);
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(box.adjusted(width / 2, width / 2, -width / 2, -width / 2));
+}
+
+// Two pixels of the focus colour just inside the widget's box, or `box`,
+// drawn over what the widget painted.
+void paintFocusFrame(QWidget* widget, const QRect& box)
 {
     if (!widget->hasFocus())
         return;
     QPainter painter(widget);
-    QPen pen(kFocusColour, 2);
-    pen.setJoinStyle(Qt::MiterJoin);
-    painter.setPen(pen);
+    paintFrame(painter, box, kFocusColour, 2);
+}
+void paintFocusFrame(QWidget* widget) { paintFocusFrame(widget, widget->rect()); }
+
+// The corners of a named cell, inside `box`: four black brackets, a third
+// of its side long, edged in white so that they show on every shade, and
+// read as no mark of the game's.
+void paintCorners(QPainter& painter, const QRectF& box)
+{
+    const qreal arm = std::max<qreal>(3, std::round(std::min(box.width(), box.height()) / 3));
+    const QRectF in = box.adjusted(1, 1, -1, -1);
+    QPainterPath path;
+    for (const QPointF& corner : {in.topLeft(), in.topRight(), in.bottomRight(), in.bottomLeft()}) {
+        const qreal dx = corner.x() < in.center().x() ? arm : -arm;
+        const qreal dy = corner.y() < in.center().y() ? arm : -arm;
+        path.moveTo(corner + QPointF(dx, 0));
+        path.lineTo(corner);
+        path.lineTo(corner + QPointF(0, dy));
+    }
+    painter.save();
     painter.setBrush(Qt::NoBrush);
-    painter.drawRect(QRectF(widget->rect()).adjusted(1, 1, -1, -1));
+    painter.setPen(QPen(Qt::white, 4, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+    painter.drawPath(path);
+    painter.setPen(QPen(kCoachFrameColour, 2, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+    painter.drawPath(path);
+    painter.restore();
 }
 
 } // namespace
@@ -31,6 +63,14 @@ void FocusButton::setHinted(bool hinted)
     if (hinted_ == hinted)
         return;
     hinted_ = hinted;
+    update();
+}
+
+void FocusButton::setNamed(bool named)
+{
+    if (named_ == named)
+        return;
+    named_ = named;
     update();
 }
 
@@ -45,19 +85,25 @@ void FocusButton::setValue(const std::optional<engine::MoveValue>& value)
 void FocusButton::paintEvent(QPaintEvent* event)
 {
     QPushButton::paintEvent(event);
-    if (hinted_ || value_) {
+    if (hinted_ || value_ || named_) {
         QPainter painter(this);
-        if (hinted_)
-            painter.fillRect(QRectF(rect()).adjusted(2, 2, -2, -2), kHintColour);
+        const QRectF face = QRectF(rect()).adjusted(2, 2, -2, -2);
+        if (hinted_) {
+            painter.fillRect(face, kHintColour);
+            paintFrame(painter, face, kCoachFrameColour, 1);
+        }
         if (value_)
             paintValue(painter);
+        if (named_)
+            paintCorners(painter, face);
     }
     paintFocusFrame(this);
 }
 
 void FocusButton::paintValue(QPainter& painter)
 {
-    const QRectF face = QRectF(rect()).adjusted(2, 2, -2, -2);
+    // Within the hint's frame, when there is one.
+    const QRectF face = QRectF(rect()).adjusted(hinted_ ? 3 : 2, hinted_ ? 3 : 2, hinted_ ? -3 : -2, hinted_ ? -3 : -2);
     const engine::Outcome outcome = value_->outcome;
     if (!hinted_) {
         const QColor shade = outcome == engine::Outcome::Win ? kWinShade
@@ -67,9 +113,12 @@ void FocusButton::paintValue(QPainter& painter)
         if (outcome == engine::Outcome::Loss)
             painter.fillRect(face, QBrush(kLossHatch, Qt::BDiagPattern));
     }
-    // A draw's number would be the same on every drawing cell: none.
-    if (outcome == engine::Outcome::Draw)
+    // A draw's number would be the same on every drawing cell: a sign of
+    // its own in its place, which tells it from a cell still without value.
+    if (outcome == engine::Outcome::Draw) {
+        paintDrawSign(painter, face);
         return;
+    }
     const QString number = QString::number(ownMoves(*value_));
     const NumberFit fit = fitNumber(number, face);
     painter.setFont(fit.font);
@@ -81,6 +130,18 @@ void FocusButton::paintValue(QPainter& painter)
     painter.scale(fit.squeeze, 1);
     painter.drawText(QPointF(0, 0), number);
     painter.restore();
+}
+
+void FocusButton::paintDrawSign(QPainter& painter, const QRectF& face)
+{
+    // "=": two bars across the middle half, a sixth of the face apart.
+    const qreal bar = std::max<qreal>(1, std::round(face.height() / 8));
+    const qreal gap = std::max<qreal>(bar, std::round(face.height() / 6));
+    const qreal width = std::round(face.width() / 2);
+    const qreal left = std::round(face.center().x() - width / 2);
+    const qreal top = std::round(face.center().y() - gap / 2 - bar);
+    painter.fillRect(QRectF(left, top, width, bar), Qt::black);
+    painter.fillRect(QRectF(left, top + bar + gap, width, bar), Qt::black);
 }
 
 FocusButton::NumberFit FocusButton::fitNumber(const QString& number, const QRectF& face) const
@@ -121,21 +182,38 @@ void MarkLabel::setMarked(bool marked)
     update();
 }
 
+void MarkLabel::setNamed(bool named)
+{
+    if (named_ == named)
+        return;
+    named_ = named;
+    update();
+}
+
+QRect MarkLabel::markBox() const
+{
+    // The square at the label's top, where its mark stands.
+    return QRect(0, 0, width(), std::min(width(), height()));
+}
+
 void MarkLabel::paintEvent(QPaintEvent* event)
 {
-    if (!marked_) {
-        QLabel::paintEvent(event);
-        paintFocusFrame(this);
-        return;
-    }
-    // The review's mark: the mark centred on the amber, so that the focus
-    // frame round it stays clear of the mark.
-    {
+    if (marked_) {
+        // The review's mark: the mark centred on the amber, so that the
+        // focus frame round it stays clear of the mark, and a frame of its
+        // own round the amber.
         QPainter painter(this);
         painter.fillRect(rect(), kReviewMarkColour);
+        paintFrame(painter, QRectF(rect()).adjusted(2, 2, -2, -2), kCoachFrameColour, 1);
         painter.setFont(font());
         painter.setPen(palette().color(QPalette::WindowText));
         painter.drawText(rect(), Qt::AlignCenter, text());
+    } else {
+        QLabel::paintEvent(event);
+    }
+    if (named_) {
+        QPainter painter(this);
+        paintCorners(painter, marked_ ? rect() : markBox());
     }
     paintFocusFrame(this);
 }

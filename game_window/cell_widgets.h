@@ -25,9 +25,15 @@ inline const QColor kHintColour{255, 190, 0};
 // red X keeps 3:1 against it, told from the cyan by its hue.
 inline const QColor kReviewMarkColour{255, 235, 170};
 
+// The coach's marks are told from the cyan by more than hue: the hinted
+// cell and the reviewed move are framed in this, and a cell a line names has
+// its corners marked in it, edged in white so that they show on every shade.
+inline const QColor kCoachFrameColour{0, 0, 0};
+
 // The analysis' scale, of colours the board does not use, told apart by
 // lightness and pattern as well as by hue: a winning cell dark green with
-// a white number, a drawing one white, a losing one light orange, hatched.
+// a white number, a drawing one white with a black "=", a losing one light
+// orange, hatched.
 inline const QColor kWinShade{0, 100, 60};
 inline const QColor kDrawShade{255, 255, 255};
 inline const QColor kLossShade{255, 200, 150};
@@ -37,9 +43,12 @@ class FocusButton : public QPushButton {
 public:
     explicit FocusButton(QWidget* parent) : QPushButton(parent) {}
 
-    // A hinted cell's button is filled with the hint colour.
+    // A hinted cell's button is filled with the hint colour and framed.
     void setHinted(bool hinted);
     bool hinted() const { return hinted_; }
+    // The cell a line on screen names has its corners marked.
+    void setNamed(bool named);
+    bool named() const { return named_; }
     // A free cell's value in the analysis: its shade, and the mover's own
     // moves to the end as a number on it.
     void setValue(const std::optional<engine::MoveValue>& value);
@@ -57,10 +66,12 @@ private:
     };
 
     void paintValue(QPainter& painter);
+    static void paintDrawSign(QPainter& painter, const QRectF& face);
     // The largest the number can be drawn on the face.
     NumberFit fitNumber(const QString& number, const QRectF& face) const;
 
     bool hinted_ = false;
+    bool named_ = false;
     std::optional<engine::MoveValue> value_;
 };
 
@@ -70,9 +81,14 @@ class MarkLabel : public QLabel {
 public:
     explicit MarkLabel(QWidget* parent);
 
-    // The review's played cell has an amber behind its mark.
+    // The review's played cell has an amber behind its mark, framed.
     void setMarked(bool marked);
     bool marked() const { return marked_; }
+    // The cell a line on screen names has its corners marked.
+    void setNamed(bool named);
+    bool named() const { return named_; }
+    // The square round the mark, whose corners are marked.
+    QRect markBox() const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -83,6 +99,7 @@ protected:
 
 private:
     bool marked_ = false;
+    bool named_ = false;
 };
 
 } // namespace tessarind::ui

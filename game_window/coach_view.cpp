@@ -21,6 +21,7 @@ void CoachView::showResultLine()
     const QString coach = coachLine(session_);
     const QString text = coach.isEmpty() ? resultLine(session_) : coach;
     const double points = coach.isEmpty() ? 20.25 : 12;
+    markNamed(tessarind::ui::namedCell(session_));
     const bool textChanged = resultLine_->text() != text;
     if (textChanged)
         resultLine_->setText(text);
@@ -71,6 +72,20 @@ void CoachView::markReviewed(int cell)
     marked_ = cell;
     if (marked_)
         static_cast<MarkLabel*>(marks_[marked_])->setMarked(true);
+}
+
+void CoachView::markNamed(int cell)
+{
+    if (named_ == cell)
+        return;
+    // Both faces: the named cell may be played while its line stands.
+    for (const int k : {named_, cell}) {
+        if (k == 0)
+            continue;
+        static_cast<FocusButton*>(buttons_[k])->setNamed(k == cell);
+        static_cast<MarkLabel*>(marks_[k])->setNamed(k == cell);
+    }
+    named_ = cell;
 }
 
 bool CoachView::valuesTold() const

@@ -33,6 +33,8 @@ public:
     void showValue(int k);
     // The review's marked cell, 0 for none.
     void markReviewed(int cell);
+    // The cell the result line names, marked as the line is shown.
+    int namedCell() const { return named_; }
 
     // The analysis is on, for a person to move, and the cells tell their
     // values in their names.
@@ -57,7 +59,10 @@ private:
     QLabel* const& resultLine_;
     const Buttons& buttons_;
     const Labels& marks_;
+    void markNamed(int cell);
+
     int marked_ = 0;
+    int named_ = 0;
     bool countsToTell_ = false;  // a position's values are all in, not yet told
 };
 

@@ -185,6 +185,29 @@ QString resultLine(const GameSession& session)
     return session.puzzleSolved() ? solvedLead() + result : result;
 }
 
+int namedCell(const GameSession& session)
+{
+    if (!session.note().empty())
+        return 0;
+    if (session.reviewing()) {
+        const ReviewRun& review = *session.review();
+        if (review.summaryShown() || review.shown() == 0)
+            return 0;
+        const engine::ReviewedMove& move = review.moves()[static_cast<std::size_t>(review.shown() - 1)];
+        return move.kind == MoveKind::Best ? 0 : move.best.cell;
+    }
+    if (!coachLine(session).isEmpty() || session.shownHint() || !session.roundOpen())
+        return 0;
+    if (session.trying()) {
+        const TryRun& run = session.tryFlow()->run();
+        return run.state() == TryRun::State::Found ? run.played()
+            : run.state() == TryRun::State::Missed ? run.best().cell
+                                                   : 0;
+    }
+    const PuzzleRun* puzzle = session.puzzle();
+    return puzzle && puzzle->missed() ? puzzle->missed()->cell : 0;
+}
+
 QString puzzleTally(const GameSession& session)
 {
     const PuzzleRun* puzzle = session.puzzle();
@@ -307,7 +330,7 @@ QString analysisLegend(const std::optional<QString>& mover, const std::vector<en
         return head + QStringLiteral("%1 of %2 cells found").arg(values.size()).arg(freeCells);
     const QString whose = mover ? *mover + QStringLiteral("'s") : QStringLiteral("your");
     return head + valueCounts(values)
-        + QStringLiteral(". A cell's number counts %1 moves to the win, or those a loss holds out; a draw has none.")
+        + QStringLiteral(". A cell's number counts %1 moves to the win, or those a loss holds out; a draw shows =.")
               .arg(whose);
 }
 

@@ -72,6 +72,11 @@ QString resultLine(const GameSession& session);
 // The result line when it is the coach's (a note, a review's line, the
 // analysis' legend), else empty.
 QString coachLine(const GameSession& session);
+// The cell the result line names that no other mark on the board shows: a
+// review's better move, a try's move found or missed, a puzzle's missed
+// winning move; else 0. The move a review shows and the hinted cell have
+// marks of their own.
+int namedCell(const GameSession& session);
 // "Puzzles solved: 1 of 2"; empty outside puzzles.
 QString puzzleTally(const GameSession& session);
 // "Analysis: 3 cells win, 20 draw, 5 lose", once every value is in;

@@ -14,10 +14,12 @@
 #include "puzzles.h"
 
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QtTest>
 
 #include <algorithm>
+#include <set>
 
 using namespace tessarind;
 using namespace tessarind::ui;
@@ -48,6 +50,28 @@ bool analysed(const GameSession& session)
         if (session.match().board()[k].empty() && !session.cellValue(k))
             return false;
     return true;
+}
+
+// Every "cell N" the result line names has a mark on the board: the move a
+// review shows, the hinted cell, or the cell the line names; and a cell is
+// named only while the line names it. Gives what is wrong, else nothing.
+QString unmarkedCellOf(const GameSession& session)
+{
+    const QString line = resultLine(session);
+    const int named = namedCell(session);
+    const int reviewed = session.reviewing() && session.reviewStep() > 0
+        ? session.review()->moves()[std::size_t(session.reviewStep() - 1)].played.cell
+        : 0;
+    static const QRegularExpression cell(QStringLiteral("\\bcell (\\d+)\\b"));
+    std::set<int> inLine;
+    for (const QRegularExpressionMatch& m : cell.globalMatch(line))
+        inLine.insert(m.captured(1).toInt());
+    for (int k : inLine)
+        if (k != named && k != reviewed && k != session.hintedCell())
+            return line + QStringLiteral(": cell %1 has no mark").arg(k);
+    if (named && !inLine.count(named))
+        return line + QStringLiteral(": cell %1 is marked").arg(named);
+    return {};
 }
 
 // Every kind of move, and a win on the last: kinds B S B S M M X X B B B.
@@ -114,6 +138,7 @@ private slots:
     void tFromAnyStepTriesTheMistakeShownOrTheNext_data();
     void tFromAnyStepTriesTheMistakeShownOrTheNext();
     void againstTheComputerOnlyThePersonsMistakesAreTried();
+    void everyCellALineNamesIsMarked();
 };
 
 void SessionTest::twoPlayersTakeTurnsWithNothingElse()
@@ -1238,6 +1263,58 @@ void SessionTest::aTryShowsNoValueUntilItsFirstMove()
 
 // Against the computer the person tries only the person's own mistakes:
 // the round pasted in gives the computer X, whose mistake comes first.
+// Through a review step by step, a try's prompt, miss and find, a hint and
+// a missed puzzle: the cells the lines name are marked, and no others.
+void SessionTest::everyCellALineNamesIsMarked()
+{
+    const auto expectMarked = [](const GameSession& session) {
+        const QString fault = unmarkedCellOf(session);
+        QVERIFY2(fault.isEmpty(), qPrintable(fault));
+    };
+    auto session = afterTheReviewedRound();
+    QVERIFY(session);
+    session->toggleReview();
+    QTRY_VERIFY(session->reviewing());
+    int namedSteps = 0;
+    for (int step = 0; step <= int(kReviewedRound.size()); ++step) {
+        session->stepReview(step);
+        expectMarked(*session);
+        namedSteps += namedCell(*session) != 0;
+    }
+    // The slower wins, quicker loss, mistakes and blunders: 6 of 11 moves.
+    QCOMPARE(namedSteps, 6);
+    session->stepReview(5);
+    session->tryMistake();
+    QTRY_VERIFY(session->trying());
+    expectMarked(*session);
+    QCOMPARE(namedCell(*session), 0);
+    QVERIFY(session->play(28));
+    QCOMPARE(namedCell(*session), 17);
+    expectMarked(*session);
+    session->takeBack();
+    QVERIFY(session->play(17));
+    QCOMPARE(namedCell(*session), 17);
+    expectMarked(*session);
+    // A hint in the try's round names its own marked cell.
+    QTRY_VERIFY(session->personsTurn());
+    session->askHint();
+    QTRY_VERIFY(session->hintedCell() != 0);
+    QCOMPARE(namedCell(*session), 0);
+    expectMarked(*session);
+
+    // A puzzle's miss names the winning move.
+    GameSession puzzle(coin(kPlayer1Begins), std::nullopt, 2);
+    puzzle.setUpMatch(QStringLiteral("Ann"), {});
+    puzzle.begin();
+    const int first = engine::puzzles(2)[std::size_t(*puzzle.puzzleIndex())].firstMove;
+    int other = 1;
+    while (other == first || !puzzle.match().board()[other].empty())
+        ++other;
+    QVERIFY(puzzle.play(other));
+    QCOMPARE(namedCell(puzzle), first);
+    expectMarked(puzzle);
+}
+
 void SessionTest::againstTheComputerOnlyThePersonsMistakesAreTried()
 {
     GameSession session(coin(kPlayer1Begins), engine::Level::Easy, std::nullopt);

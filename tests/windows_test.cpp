@@ -1443,13 +1443,33 @@ void WindowsTest::tTriesAMistakeAndEscapeGivesTheRoundBack()
     QCOMPARE(game.find<QLabel>("lblWinner")->text(),
              QStringLiteral("Mistake 1 of 4, move 5: find the move that keeps the win. Escape leaves"));
     QVERIFY(game.cell(28)->isVisible());
+    // The cell a line names is ringed on either face, as long as the line
+    // stands: the try's missed move, then the review's better one.
+    const auto named = [&](int k) {
+        return static_cast<FocusButton*>(game.cell(k))->named() && static_cast<MarkLabel*>(game.mark(k))->named();
+    };
+    const auto namedCount = [&] {
+        int n = 0;
+        for (int k = 1; k <= kCells; ++k)
+            n += static_cast<FocusButton*>(game.cell(k))->named() + static_cast<MarkLabel*>(game.mark(k))->named();
+        return n;
+    };
+    QCOMPARE(namedCount(), 0);
+    game.clickAt(cellCentre(28));
+    QTRY_COMPARE(game.find<QLabel>("lblWinner")->text(), QStringLiteral("Missed: cell 17 won in 2. T: the next mistake"));
+    QVERIFY(named(17));
+    QCOMPARE(namedCount(), 2);
     press(game, QKeySequence(Qt::Key_Escape));
     QVERIFY(!game.form1()->session().trying());
     QTRY_VERIFY(game.form1()->session().reviewing());
     QCOMPARE(game.form1()->session().reviewStep(), 5);
     QVERIFY(static_cast<MarkLabel*>(game.mark(28))->marked());
+    QVERIFY(game.find<QLabel>("lblWinner")->text().contains(QStringLiteral("(cell 17 won in 2)")));
+    QVERIFY(named(17));
+    QCOMPARE(namedCount(), 2);
     press(game, QKeySequence(Qt::Key_Escape));
     QCOMPARE(shownState(game), round);
+    QCOMPARE(namedCount(), 0);
 }
 
 // Both windows are windows to a screen reader, with their titles; the start

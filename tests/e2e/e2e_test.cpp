@@ -405,6 +405,14 @@ TEST_P(RealDisplay, FocusIsVisibleFromTheFirstKey)
 
 bool isHintColour(Rgb c) { return c == Rgb{255, 190, 0}; }
 
+// Near-black pixels in cell k's box: the coach's frames and rings, and the
+// draw's sign; a plain cell, free or played, has none.
+int blackAt(const OnScreen& g, const Screenshot& s, int k)
+{
+    return g.countIn(s, kCellPlaces[k][0], kCellPlaces[k][1], kButtonSide, kLabelHeight,
+                     [](Rgb c) { return c.r < 60 && c.g < 60 && c.b < 60; });
+}
+
 // A puzzle by real input: H fills the one winning cell, a wrong move is taken
 // back with Ctrl+Z, and following the hints wins in the promised two moves.
 TEST_P(RealDisplay, APuzzleSolvedWithAHintAndATakeBack)
@@ -436,6 +444,9 @@ TEST_P(RealDisplay, APuzzleSolvedWithAHintAndATakeBack)
     x.key("h");
     ASSERT_TRUE(waitUntil([&] { return hinted().size() == 1; }, 5s)) << "no hinted cell";
     const int first = hinted().front();
+    // Framed in black as well, not told by its hue alone.
+    EXPECT_GE(blackAt(board, *board.shot(), first), 2 * board.px(kButtonSide)) << "no frame round the hint";
+    keepScreenshot(*board.shot(), scale, "hint");
 
     // Another free cell, clicked, then taken back.
     const int marks = count(marked);
@@ -495,11 +506,13 @@ char shadeAt(const OnScreen& g, const Screenshot& s, int k)
 
 constexpr Rgb kReviewMark{255, 235, 170};
 
-// The review's played cell: a light amber behind its mark.
+
+// The review's played cell: a light amber behind its mark, a quarter of
+// the cell's box within its frames.
 bool markedAt(const OnScreen& g, const Screenshot& s, int k)
 {
     return g.countIn(s, kCellPlaces[k][0], kCellPlaces[k][1], kButtonSide, kLabelHeight,
-                     [](Rgb c) { return c == kReviewMark; }) * 3 >= g.px(kButtonSide) * g.px(kLabelHeight);
+                     [](Rgb c) { return c == kReviewMark; }) * 4 >= g.px(kButtonSide) * g.px(kLabelHeight);
 }
 
 // The contrast ratio of two colours as WCAG defines it, 1 to 21.
@@ -632,6 +645,11 @@ TEST_P(RealDisplay, AnalysisAndReviewByRealInput)
                 inked += board.anyIn(*s, kCellPlaces[k][0], kCellPlaces[k][1], kButtonSide, kButtonSide,
                                      [](Rgb c) { return c.r > 200 && c.g > 200 && c.b > 200; });
         EXPECT_GT(inked, 0) << "no number on a winning cell";
+        // A drawing cell has its black sign, which a cell without value,
+        // white as well, has not.
+        for (int k = 1; k <= 32; ++k)
+            if (shadeAt(board, *s, k) == 'D')
+                EXPECT_GE(blackAt(board, *s, k), board.px(kButtonSide) / 2) << "no sign on drawing cell " << k;
         keepScreenshot(*s, scale, "analysis");
     }
     board.click(kCellPlaces[3][0] + kButtonSide / 2, kCellPlaces[3][1] + kButtonSide / 2);
@@ -646,8 +664,13 @@ TEST_P(RealDisplay, AnalysisAndReviewByRealInput)
         return true;
     }, 5s)) << "shades left after the analysis was switched off";
 
+    for (int k : {3, 4})
+        EXPECT_EQ(blackAt(board, *board.shot(), k), 0) << "black on plain cell " << k;
     x.key("r");
     ASSERT_TRUE(waitUntil([&] { return markedAt(board, *board.shot(), 3); }, 10s)) << "the last move not marked";
+    // The reviewed move is framed in black, seen on the cyan and the amber
+    // alike, not only by its hue.
+    EXPECT_GE(blackAt(board, *board.shot(), 3), 3 * board.px(kButtonSide)) << "no frame round the reviewed move";
     // The first Left tells the last move's own verdict, the next steps back.
     x.key("Left");
     x.key("Left");
