@@ -121,14 +121,22 @@ void FocusButton::paintValue(QPainter& painter)
     }
     const QString number = QString::number(ownMoves(*value_));
     const NumberFit fit = fitNumber(number, face);
-    painter.setFont(fit.font);
-    if (outcome == engine::Outcome::Loss && !hinted_)
-        painter.fillRect(fit.ink.adjusted(-1, -1, 1, 1), kLossShade);  // the hatching keeps off the digits
-    painter.setPen(outcome == engine::Outcome::Win && !hinted_ ? Qt::white : Qt::black);
     painter.save();
     painter.translate(fit.origin);
     painter.scale(fit.squeeze, 1);
-    painter.drawText(QPointF(0, 0), number);
+    if (outcome == engine::Outcome::Loss && !hinted_) {
+        // The digits edged in the shade, so that the hatching keeps off
+        // them and still shows round them.
+        QPainterPath digits;
+        digits.addText(QPointF(0, 0), fit.font, number);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.strokePath(digits, QPen(kLossShade, 2.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        painter.fillPath(digits, Qt::black);
+    } else {
+        painter.setFont(fit.font);
+        painter.setPen(outcome == engine::Outcome::Win && !hinted_ ? Qt::white : Qt::black);
+        painter.drawText(QPointF(0, 0), number);
+    }
     painter.restore();
 }
 

@@ -281,7 +281,7 @@ QString valueWords(const engine::MoveValue& value)
 {
     switch (value.outcome) {
     case Outcome::Win: return QStringLiteral("wins in ") + moves(ownMoves(value));
-    case Outcome::Loss: return QStringLiteral("loses in ") + moves(ownMoves(value));
+    case Outcome::Loss: return QStringLiteral("holds out ") + moves(ownMoves(value));
     case Outcome::Draw: break;
     }
     return QStringLiteral("draws");
@@ -330,8 +330,7 @@ QString analysisLegend(const std::optional<QString>& mover, const std::vector<en
         return head + QStringLiteral("%1 of %2 cells found").arg(values.size()).arg(freeCells);
     const QString whose = mover ? *mover + QStringLiteral("'s") : QStringLiteral("your");
     return head + valueCounts(values)
-        + QStringLiteral(". A cell's number counts %1 moves to the win, or those a loss holds out; a draw shows =.")
-              .arg(whose);
+        + QStringLiteral(". Green: wins in its number of %1 moves; orange: holds out that many; =: draws.").arg(whose);
 }
 
 QString briefCounts(const std::vector<engine::MoveValue>& values)

@@ -95,7 +95,7 @@ QString solvedLead();
 
 // The mover's own moves to the end of the round, this one included.
 int ownMoves(const engine::MoveValue& value);
-// "wins in 3 moves", "draws", "loses in 5 moves".
+// "wins in 3 moves", "draws", "holds out 5 moves" (a loss).
 QString valueWords(const engine::MoveValue& value);
 // In a free cell's name while its value is not found yet.
 QString valueComingText();
@@ -106,7 +106,7 @@ QString cellValueText(const engine::MoveValue& value);
 QString analysisSummary(const std::vector<engine::MoveValue>& values);
 // The analysis on the result line, for `mover` (none: the person against
 // the computer): "Analysis for Ann: 21 cells win, 5 cells draw, 2 cells
-// lose." and what the numbers count; while values are still coming, how
+// lose." and what the shades and numbers say; while values are still coming, how
 // many of the `freeCells` are in.
 QString analysisLegend(const std::optional<QString>& mover, const std::vector<engine::MoveValue>& values,
                        int freeCells);

@@ -501,7 +501,7 @@ void SessionTest::theAnalysisAgreesWithTheSolver()
     QCOMPARE(summaries, 1);
     // On the result line, the counts and what the numbers mean.
     const QString counts = analysisSummary(*session).mid(QStringLiteral("Analysis: ").size());
-    QVERIFY2(resultLine(*session).startsWith(QStringLiteral("Analysis for %1: %2. A cell's number counts ")
+    QVERIFY2(resultLine(*session).startsWith(QStringLiteral("Analysis for %1: %2. Green: wins in its number of ")
                                                   .arg(QString::fromStdString(session->match().currentPlayer()), counts)),
              qPrintable(resultLine(*session)));
     QCOMPARE(coachLine(*session), resultLine(*session));

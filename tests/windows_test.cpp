@@ -1270,12 +1270,12 @@ void WindowsTest::theAnalysisShowsEveryFreeCellsValue()
     QTest::keyClick(game.mark(2), Qt::Key_Right);
     QVERIFY(game.cell(3)->hasFocus());
     QAccessibleInterface* three = QAccessible::queryAccessibleInterface(game.cell(3));
-    QCOMPARE(three->text(QAccessible::Name), QStringLiteral("Cell 3: loses in 11 moves, ring 1, spoke 3"));
+    QCOMPARE(three->text(QAccessible::Name), QStringLiteral("Cell 3: holds out 11 moves, ring 1, spoke 3"));
     // The tooltip stands in for the description; its words are the name's
     // own, which a screen reader does not say twice.
-    QCOMPARE(three->text(QAccessible::Description), QStringLiteral("Cell 3: loses in 11 moves"));
+    QCOMPARE(three->text(QAccessible::Description), QStringLiteral("Cell 3: holds out 11 moves"));
     QVERIFY(three->text(QAccessible::Name).startsWith(three->text(QAccessible::Description)));
-    QCOMPARE(cellValueText(*value(3)), QStringLiteral("Cell 3: loses in 11 moves"));
+    QCOMPARE(cellValueText(*value(3)), QStringLiteral("Cell 3: holds out 11 moves"));
     // Once the focus moves on, the cell has its plain name again.
     QTest::keyClick(game.cell(3), Qt::Key_Right);
     QCOMPARE(three->text(QAccessible::Name), QStringLiteral("Cell 3, ring 1, spoke 3"));
