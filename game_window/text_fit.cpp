@@ -25,8 +25,9 @@ bool textFits(const QWidget* control)
 {
     const QString text = fixedText(control);
     const QFontMetricsF metrics(control->font());
-    // Two device pixels, in the control's logical pixels.
-    const qreal margin = 2 / control->devicePixelRatioF();
+    // Two pixels clear of the edge at every scale: at 2x a closer swash
+    // reads as touching the bevel.
+    const qreal margin = 2;
     if (const auto* button = qobject_cast<const QPushButton*>(control)) {
         // Where the style draws the label: centred by its advance in the
         // contents rectangle. The ink may reach past the advance, as the
