@@ -365,6 +365,12 @@ QString noMoreMistakesText(int found, int of)
     return QStringLiteral("No more mistakes. Found %1 of %2").arg(found).arg(of);
 }
 
+QString lostFromTheStartText()
+{
+    return QStringLiteral("No mistakes to try: you were lost from the start, as the first to move wins. "
+                          "PLAY AGAIN draws who begins");
+}
+
 QString tryLine(const TryFlow& flow)
 {
     const TryRun& run = flow.run();
@@ -450,6 +456,7 @@ QString noteText(const Note& note)
     case Note::Kind::NothingToCopy: return QStringLiteral("No moves to copy yet");
     case Note::Kind::MovesPasted: return movesPastedText(note.detail);
     case Note::Kind::NoMoreMistakes: return noMoreMistakesText(note.found, note.of);
+    case Note::Kind::LostFromTheStart: return lostFromTheStartText();
     }
     return {};
 }

@@ -128,6 +128,9 @@ QString notWhileTryingText();
 // Every mistake of the round tried: "No more mistakes. Found 2 of 3"; a
 // round without one: "No mistakes to try".
 QString noMoreMistakesText(int found, int of);
+// Against the computer, a round without a mistake of the person's, lost
+// from its start: why, and how to begin a round.
+QString lostFromTheStartText();
 // A try's state: "Mistake 2 of 3, move 11: find the move that keeps the win
 // (or the draw). Escape leaves", then "Found: cell 9 keeps the win" or
 // "Missed: cell 22 won in 3", with ". T: the next mistake" while one is left

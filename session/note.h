@@ -22,6 +22,7 @@ struct Note {
         NothingToCopy,
         MovesPasted,          // `detail`: the moves
         NoMoreMistakes,       // `found` of the round's `of` mistakes were found in their tries
+        LostFromTheStart,     // against the computer, no mistake: the person's side was lost from the start
     };
     Kind kind = Kind::None;
     QString detail;

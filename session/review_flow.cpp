@@ -53,9 +53,15 @@ std::optional<Note> ReviewFlow::tryFromReview()
     assert(canTry() && !trying());
     // The mistake shown, or the next one after the step shown.
     const int from = review_.summaryShown() ? 0 : std::max(0, review_.shown() - 1);
-    if (!tries_.start(onBoard_, review_.moves(), from))
-        return noMoreMistakes();
-    return std::nullopt;
+    if (tries_.start(onBoard_, review_.moves(), from))
+        return std::nullopt;
+    // Against the computer a round without mistakes may have been lost
+    // before the person's first move: the first to move wins.
+    const bool personIsX = onBoard_.match.player1Mark() == "X";
+    const engine::Outcome forX = review_.curve().front().forX;
+    if (onBoard_.computer && tries_.mistakeCount() == 0 && forX == (personIsX ? engine::Outcome::Loss : engine::Outcome::Win))
+        return Note{Note::Kind::LostFromTheStart, {}};
+    return noMoreMistakes();
 }
 
 bool ReviewFlow::nextMistake()

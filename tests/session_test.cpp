@@ -139,6 +139,7 @@ private slots:
     void tFromAnyStepTriesTheMistakeShownOrTheNext();
     void againstTheComputerOnlyThePersonsMistakesAreTried();
     void everyCellALineNamesIsMarked();
+    void playingSecondAgainstPerfectPlayLeavesNoMistakeAndSaysWhy();
 };
 
 void SessionTest::twoPlayersTakeTurnsWithNothingElse()
@@ -1313,6 +1314,28 @@ void SessionTest::everyCellALineNamesIsMarked()
     QVERIFY(puzzle.play(other));
     QCOMPARE(namedCell(puzzle), first);
     expectMarked(puzzle);
+}
+
+// The perfect computer begins and wins: no move of the person's lost
+// anything, and T says why there is nothing to try, and how to begin.
+void SessionTest::playingSecondAgainstPerfectPlayLeavesNoMistakeAndSaysWhy()
+{
+    GameSession session(coin(kPlayer2Begins), engine::Level::Perfect, std::nullopt);
+    session.setUpMatch(QStringLiteral("Ann"), {});
+    session.begin();
+    while (session.roundOpen()) {
+        QTRY_VERIFY_WITH_TIMEOUT(session.personsTurn() || !session.roundOpen(), 30000);
+        if (session.roundOpen())
+            QVERIFY(session.play(freeCell(session.match())));
+    }
+    QCOMPARE(session.match().player1Mark(), std::string("O"));
+    session.toggleReview();
+    QTRY_VERIFY(session.reviewing());
+    session.tryMistake();
+    QVERIFY(!session.trying());
+    QCOMPARE(session.note().kind, Note::Kind::LostFromTheStart);
+    QCOMPARE(resultLine(session), lostFromTheStartText());
+    QVERIFY(resultLine(session).contains(QStringLiteral("PLAY AGAIN")));
 }
 
 void SessionTest::againstTheComputerOnlyThePersonsMistakesAreTried()
