@@ -2,6 +2,7 @@
 
 #include "analysis.h"
 #include "exact.h"
+#include "perfect_line.h"
 #include "solver.h"
 
 #include <vector>
@@ -52,6 +53,19 @@ Answer analyseLine(Solver& solver, std::string_view line)
         text += separator + std::to_string(m.cell) + " " + outcomeName(m.outcome) + " " + std::to_string(m.movesLeft);
         separator = ", ";
     }
+    return {text, true};
+}
+
+Answer perfectLineAnswer(Solver& solver, std::string_view line)
+{
+    Reading reading = readLine(line);
+    if (!reading.open)
+        return reading.answer;
+    const PerfectLine perfect = perfectLine(solver, reading.position);
+    std::string text = std::string(outcomeName(perfect.value.outcome)) + " " + std::to_string(perfect.value.movesLeft)
+        + " line";
+    for (int cell : perfect.moves)
+        text += " " + std::to_string(cell);
     return {text, true};
 }
 

@@ -36,5 +36,9 @@ Answer answerLine(Solver& solver, std::string_view line);
 // "analyse 3 win 5, 4 draw 28, 5 loss 6"; a finished or bad line is
 // answered as by answerLine. Never throws for any input.
 Answer analyseLine(Solver& solver, std::string_view line);
+// The value with its line of perfect play in place of the best moves:
+// "win 5 line 12 3 20 4 28", the side to move's move first; a finished or
+// bad line is answered as by answerLine. Never throws for any input.
+Answer perfectLineAnswer(Solver& solver, std::string_view line);
 
 } // namespace tessarind::engine

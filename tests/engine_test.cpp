@@ -5,6 +5,7 @@
 #include "levels.h"
 #include "exact.h"
 #include "opening_table.h"
+#include "perfect_line.h"
 #include "position.h"
 #include "puzzles.h"
 #include "review.h"
@@ -863,6 +864,79 @@ TEST(EngineLevels, NamesRoundTrip)
     EXPECT_FALSE(levelFromName(""));
 }
 
+struct PerfectLineCase {
+    const char* name;
+    std::vector<int> moves;
+};
+
+class EnginePerfectLine : public ::testing::TestWithParam<PerfectLineCase> {};
+
+// Move by move, the line is one of the solver's best moves, each position keeping the value with one move fewer to go; it ends where
+// the value says, on the winner's line of four or on the full board.
+TEST_P(EnginePerfectLine, IsTheValuesCountOfBestMovesToTheEnd)
+{
+    Solver solver;
+    Position at;
+    for (int cell : GetParam().moves)
+        at.play(cell);
+    const Value start = exactValue(solver, at);
+    const PerfectLine line = perfectLine(solver, at);
+    EXPECT_EQ(line.value.outcome, start.outcome);
+    EXPECT_EQ(line.value.movesLeft, start.movesLeft);
+    ASSERT_EQ(static_cast<int>(line.moves.size()), start.movesLeft);
+    const bool startXToMove = at.xToMove();
+    for (std::size_t i = 0; i < line.moves.size(); ++i) {
+        ASSERT_TRUE(at.open()) << "move " << i + 1;
+        const Value v = exactValue(solver, at);
+        // The side to move alternates; the outcome seen from it with it.
+        const Outcome expected = i % 2 == 0 ? start.outcome
+            : start.outcome == Outcome::Win ? Outcome::Loss
+            : start.outcome == Outcome::Loss ? Outcome::Win
+                                             : Outcome::Draw;
+        EXPECT_EQ(v.outcome, expected) << "move " << i + 1;
+        EXPECT_EQ(v.movesLeft, start.movesLeft - static_cast<int>(i)) << "move " << i + 1;
+        EXPECT_TRUE(std::find(v.best.begin(), v.best.end(), line.moves[i]) != v.best.end()) << "move " << i + 1;
+        at.play(line.moves[i]);
+    }
+    EXPECT_FALSE(at.open());
+    if (start.outcome == Outcome::Draw) {
+        EXPECT_EQ(at.moves(), engine::kCells);
+        EXPECT_FALSE(line.closing);
+        return;
+    }
+    ASSERT_TRUE(line.closing);
+    // The winner made the last move; X moved last when the count is odd.
+    const bool xWon = !at.xToMove();
+    EXPECT_EQ(xWon, startXToMove == (start.outcome == Outcome::Win));
+    const std::vector<int> closing(line.closing->begin(), line.closing->end());
+    EXPECT_TRUE(std::find(closing.begin(), closing.end(), line.moves.back()) != closing.end());
+    for (int cell : closing)
+        EXPECT_TRUE(at.other() & cellBit(cell)) << "cell " << cell << " is not the winner's";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, EnginePerfectLine, ::testing::Values(
+    PerfectLineCase{"emptyBoardFromTheTable", {}},
+    PerfectLineCase{"winInOne", {1, 9, 2, 10, 3, 11}},
+    PerfectLineCase{"winInThree", {1, 9, 2, 10}},
+    PerfectLineCase{"lossPastTheTable", {30, 12, 32, 31, 4}},
+    // Lost in 2 whatever the move: every cell but three holds out as long.
+    PerfectLineCase{"lossWithManyEqualDelays", {23, 12, 24, 32, 28, 21, 8, 2, 17}},
+    PerfectLineCase{"drawToTheFullBoard", {3, 2, 18, 17, 24}},
+    PerfectLineCase{"drawOnTheLastCell", {3, 1, 5, 2, 7, 4, 9, 6, 10, 8, 11, 12, 13, 16, 14, 17, 15, 18, 20, 19, 24, 21,
+                                          25, 22, 27, 23, 29, 26, 30, 28, 31}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(SolverLines, TheLineInPlaceOfTheBestMoves)
+{
+    Solver solver;
+    EXPECT_EQ(perfectLineAnswer(solver, "1 9 2 10 3 11").text, "win 1 line 4");
+    EXPECT_EQ(perfectLineAnswer(solver, "23 12 24 32 28 21 8 2").text, "win 3 line 17 1 18");
+    EXPECT_EQ(perfectLineAnswer(solver, "1 9 2 10 3 11 4").text, "over X");
+    const Answer bad = perfectLineAnswer(solver, "1 1");
+    EXPECT_EQ(bad.text, "error: cell 1 is played twice");
+    EXPECT_FALSE(bad.ok);
+}
+
 struct SolverLineCase {
     const char* name;
     const char* input;
@@ -997,6 +1071,8 @@ TEST(SolverProgram, OptionsAndFailedInputOrOutput)
     };
     const Case cases[] = {
         {"-- 1 9 2 10 3 11", 0, "win 1 best 4 8\n", ""},
+        {"--line 1 9 2 10", 0, "win 3 line 3 4 8\n", ""},
+        {"--line --analyse 1 9", 2, "", "tessarind-solver: options '--analyse' and '--line' cannot be used together"},
         {"-h", 0, nullptr, ""},
         {"--version", 0, "tessarind-solver " TESSARIND_VERSION_TEXT "\n", ""},
         {"--foo 1 9", 2, "", "tessarind-solver: unrecognized option '--foo'"},
