@@ -8,6 +8,7 @@
 #include "opening_table.h"
 #include "positions.h"
 #include "puzzles.h"
+#include "perfect_line.h"
 #include "review.h"
 #include "solver.h"
 #include "solver_text.h"
@@ -278,11 +279,15 @@ void benchRules()
 // perfect: the first value's time and all values', the memory the pool's
 // tables add, a whole round's review (every position of it analysed in
 // turn), and how soon a cancelled analysis stops.
-void benchAnalysis()
+// Twenty rounds, medium against medium and perfect against perfect: each
+// round's open positions, and its moves.
+struct BenchRounds {
+    std::vector<std::vector<Position>> positions;
+    std::vector<std::vector<int>> moves;
+};
+BenchRounds benchRounds()
 {
-    ParallelAnalysis pool;
-    std::vector<std::vector<Position>> rounds;
-    std::vector<std::vector<int>> roundMoves;
+    BenchRounds rounds;
     for (const Level level : {Level::Medium, Level::Perfect})
         for (int game = 0; game < 10; ++game) {
             Opponent first(level, 100 + game), second(level, 200 + game);
@@ -297,9 +302,53 @@ void benchAnalysis()
                     break;
                 p.play(c);
             }
-            rounds.push_back(round);
-            roundMoves.push_back(moves);
+            rounds.positions.push_back(round);
+            rounds.moves.push_back(moves);
         }
+    return rounds;
+}
+
+// The five positions past the opening table that take the solver longest.
+constexpr std::array<const char*, 5> kHardestFive = {"8 7 28 27 26", "2 31 24 1 30", "19 30 29 20 21",
+                                                     "30 12 32 31 4", "1 2 3 12 13"};
+
+// The line of perfect play for every position of the twenty rounds, as the
+// game finds it on one thread with a solver that lives as long as the
+// window, and for the hardest positions with a fresh solver each.
+void benchLine()
+{
+    const BenchRounds bench = benchRounds();
+    std::vector<double> times;
+    std::size_t longest = 0;
+    Solver solver;
+    for (const auto& round : bench.positions)
+        for (const Position& p : round) {
+            const auto start = Clock::now();
+            const PerfectLine line = perfectLine(solver, p);
+            times.push_back(seconds(start));
+            longest = std::max(longest, line.moves.size());
+        }
+    std::printf("the line of perfect play, on one thread, %zu positions of 20 rounds (up to %zu moves):\n",
+                times.size(), longest);
+    std::printf("  median %.2f ms, 99th percentile %.1f ms, max %.1f ms\n", percentile(times, 0.5) * 1e3,
+                percentile(times, 0.99) * 1e3, percentile(times, 1.0) * 1e3);
+    std::vector<double> hard;
+    for (const char* cells : kHardestFive) {
+        Solver fresh;
+        const auto start = Clock::now();
+        perfectLine(fresh, readLine(cells).position);
+        hard.push_back(seconds(start));
+    }
+    std::printf("  the five hardest positions past the table, a fresh solver each: max %.1f ms\n",
+                percentile(hard, 1.0) * 1e3);
+}
+
+void benchAnalysis()
+{
+    ParallelAnalysis pool;
+    const BenchRounds bench = benchRounds();
+    const std::vector<std::vector<Position>>& rounds = bench.positions;
+    const std::vector<std::vector<int>>& roundMoves = bench.moves;
     std::vector<double> firsts, alls, reviews;
     for (const auto& round : rounds) {
         const auto reviewStart = Clock::now();
@@ -346,7 +395,7 @@ void benchAnalysis()
                 percentile(judged, 0.5), percentile(judged, 1.0));
     // Cancelled a few milliseconds into the hardest positions.
     std::vector<double> stops;
-    for (const char* cells : {"8 7 28 27 26", "2 31 24 1 30", "19 30 29 20 21", "30 12 32 31 4", "1 2 3 12 13"}) {
+    for (const char* cells : kHardestFive) {
         pool.start(readLine(cells).position, [](const MoveValue&) {});
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
         const auto start = Clock::now();
@@ -543,19 +592,24 @@ void benchMemory()
         benchAnalysis();
         std::printf("resident memory the analysis added: %ld KiB\n", tessarind::testing::residentKiB() - poolBefore);
     }
+    benchLine();
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    // "rules", "analysis", "hard" or "slowest" alone: only those figures.
+    // "rules", "analysis", "line", "hard" or "slowest" alone: only those figures.
     if (argc > 1 && std::string(argv[1]) == "rules") {
         benchRules();
         return 0;
     }
     if (argc > 1 && std::string(argv[1]) == "analysis") {
         benchAnalysis();
+        return 0;
+    }
+    if (argc > 1 && std::string(argv[1]) == "line") {
+        benchLine();
         return 0;
     }
     if (argc > 1 && std::string(argv[1]) == "hard")

@@ -1,23 +1,19 @@
 #include "perfect_line.h"
 
-#include "board.h"
 #include "exact.h"
 
 #include <cassert>
 
 namespace tessarind::engine {
 
-std::optional<std::array<int, 4>> closingLine(const Position& position)
+const tessarind::Line* closingLine(const Position& position)
 {
     // The side that moved last is "other" now.
     const std::array<Bits, 56>& masks = lineMasks();
-    for (std::size_t i = 0; i < masks.size(); ++i) {
-        if ((position.other() & masks[i]) != masks[i])
-            continue;
-        const auto& cells = tessarind::winningLines()[i].cells;
-        return std::array<int, 4>{cells[0], cells[1], cells[2], cells[3]};
-    }
-    return std::nullopt;
+    for (std::size_t i = 0; i < masks.size(); ++i)
+        if ((position.other() & masks[i]) == masks[i])
+            return &tessarind::winningLines()[i];
+    return nullptr;
 }
 
 PerfectLine perfectLine(Solver& solver, const Position& position)
@@ -34,7 +30,11 @@ PerfectLine perfectLine(Solver& solver, const Position& position)
         line.moves.push_back(step.cell);
         at.play(step.cell);
     }
-    line.closing = closingLine(at);
+    if (const tessarind::Line* closing = closingLine(at)) {
+        const auto& cells = closing->cells;
+        line.closing = std::array<int, 4>{cells[0], cells[1], cells[2], cells[3]};
+        line.family = closing->family;
+    }
     assert(static_cast<int>(line.moves.size()) == line.value.movesLeft);
     assert(line.closing.has_value() == (line.value.outcome != Outcome::Draw));
     return line;

@@ -6,6 +6,7 @@
 // long as the value counts.
 #pragma once
 
+#include "board.h"
 #include "position.h"
 #include "solver.h"
 
@@ -21,6 +22,7 @@ struct PerfectLine {
     // The line of four the last move completes, in the rules' order of its
     // cells; none for a draw on the full board.
     std::optional<std::array<int, 4>> closing;
+    tessarind::Family family = tessarind::Family::Spoke;  // the closing line's, when there is one
 };
 
 // Caller guarantees the round is open in `position` and what
@@ -28,8 +30,7 @@ struct PerfectLine {
 PerfectLine perfectLine(Solver& solver, const Position& position);
 
 // The line of four complete for the side that made the last move, the
-// first in the rules' table, or none. For a position after the last move of
-// a line.
-std::optional<std::array<int, 4>> closingLine(const Position& position);
+// first in the rules' table, or none.
+const tessarind::Line* closingLine(const Position& position);
 
 } // namespace tessarind::engine

@@ -74,6 +74,46 @@ void FocusButton::setNamed(bool named)
     update();
 }
 
+void FocusButton::setLineMove(int number, const QColor& colour)
+{
+    if (lineMove_ == number && lineColour_ == colour)
+        return;
+    lineMove_ = number;
+    lineColour_ = colour;
+    update();
+}
+
+void FocusButton::setInLine(const QColor& colour)
+{
+    if (inLine_ == colour)
+        return;
+    inLine_ = colour;
+    update();
+}
+
+void MarkLabel::setInLine(const QColor& colour)
+{
+    if (inLine_ == colour)
+        return;
+    inLine_ = colour;
+    update();
+}
+
+void FocusButton::paintLineMove(QPainter& painter)
+{
+    const QRectF face = QRectF(rect()).adjusted(2, 2, -2, -2);
+    const QString number = QString::number(lineMove_);
+    NumberFit fit = fitNumber(number, face);
+    fit.font.setBold(false);
+    painter.save();
+    painter.setFont(fit.font);
+    painter.setPen(lineColour_);
+    painter.translate(fit.origin);
+    painter.scale(fit.squeeze, 1);
+    painter.drawText(QPointF(0, 0), number);
+    painter.restore();
+}
+
 void FocusButton::setValue(const std::optional<engine::MoveValue>& value)
 {
     if (value_ == value)
@@ -85,7 +125,7 @@ void FocusButton::setValue(const std::optional<engine::MoveValue>& value)
 void FocusButton::paintEvent(QPaintEvent* event)
 {
     QPushButton::paintEvent(event);
-    if (hinted_ || value_ || named_) {
+    if (hinted_ || value_ || named_ || lineMove_ || inLine_.isValid()) {
         QPainter painter(this);
         const QRectF face = QRectF(rect()).adjusted(2, 2, -2, -2);
         if (hinted_) {
@@ -94,6 +134,10 @@ void FocusButton::paintEvent(QPaintEvent* event)
         }
         if (value_)
             paintValue(painter);
+        if (lineMove_)
+            paintLineMove(painter);
+        if (inLine_.isValid())
+            paintFrame(painter, face, inLine_, 2);
         if (named_)
             paintCorners(painter, face);
     }
@@ -219,9 +263,12 @@ void MarkLabel::paintEvent(QPaintEvent* event)
     } else {
         QLabel::paintEvent(event);
     }
-    if (named_) {
+    if (named_ || inLine_.isValid()) {
         QPainter painter(this);
-        paintCorners(painter, marked_ ? rect() : markBox());
+        if (inLine_.isValid())
+            paintFrame(painter, QRectF(marked_ ? rect() : markBox()).adjusted(2, 2, -2, -2), inLine_, 2);
+        if (named_)
+            paintCorners(painter, marked_ ? rect() : markBox());
     }
     paintFocusFrame(this);
 }

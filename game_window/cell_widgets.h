@@ -30,6 +30,12 @@ inline const QColor kReviewMarkColour{255, 235, 170};
 // its corners marked in it, edged in white so that they show on every shade.
 inline const QColor kCoachFrameColour{0, 0, 0};
 
+// The line of perfect play's numbers, in the movers' colours made lighter
+// than the marks', so that none reads as played, yet 3:1 on a free cell's
+// white: X's red, O's blue.
+inline const QColor kLineX{230, 90, 90};
+inline const QColor kLineO{90, 90, 235};
+
 // The analysis' scale, of colours the board does not use, told apart by
 // lightness and pattern as well as by hue: a winning cell dark green with
 // a white number, a drawing one white with a black "=", a losing one light
@@ -49,6 +55,14 @@ public:
     // The cell a line on screen names has its corners marked.
     void setNamed(bool named);
     bool named() const { return named_; }
+    // A move of the line of perfect play shown: its number, 1 first, in
+    // its mover's colour, light so that it is not read as played; 0 for none.
+    void setLineMove(int number, const QColor& colour);
+    int lineMove() const { return lineMove_; }
+    // A cell of the line of four that closes the line shown: framed in the
+    // winner's colour; invalid for none.
+    void setInLine(const QColor& colour);
+    bool inLine() const { return inLine_.isValid(); }
     // A free cell's value in the analysis: its shade, and the mover's own
     // moves to the end as a number on it.
     void setValue(const std::optional<engine::MoveValue>& value);
@@ -70,8 +84,13 @@ private:
     // The largest the number can be drawn on the face.
     NumberFit fitNumber(const QString& number, const QRectF& face) const;
 
+    void paintLineMove(QPainter& painter);
+
     bool hinted_ = false;
     bool named_ = false;
+    int lineMove_ = 0;
+    QColor lineColour_;
+    QColor inLine_;
     std::optional<engine::MoveValue> value_;
 };
 
@@ -89,6 +108,10 @@ public:
     bool named() const { return named_; }
     // The square round the mark, whose corners are marked.
     QRect markBox() const;
+    // A played cell of the line of four that closes the line shown: framed
+    // in the winner's colour; invalid for none.
+    void setInLine(const QColor& colour);
+    bool inLine() const { return inLine_.isValid(); }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -100,6 +123,7 @@ protected:
 private:
     bool marked_ = false;
     bool named_ = false;
+    QColor inLine_;
 };
 
 } // namespace tessarind::ui

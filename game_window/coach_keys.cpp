@@ -69,13 +69,22 @@ CoachKeys::CoachKeys(QWidget* window, GameSession* session, Announcer* announcer
     connect(tryAgain_, &QAction::triggered, session_, &GameSession::tryMistake);
     endTry_ = action(QStringLiteral("End Try"), Qt::Key_Escape);
     endTry_->setEnabled(false);
-    connect(endTry_, &QAction::triggered, session_, &GameSession::endTry);
-    window->addActions({hint_, takeBack_, analysis_, review_, copy_, paste_, tryAgain_, endTry_});
+    // Escape hides a line shown first.
+    connect(endTry_, &QAction::triggered, this, [this] {
+        if (!session_->hideLine())
+            session_->endTry();
+    });
+    line_ = action(QStringLiteral("Show the Line"), Qt::Key_L);
+    connect(line_, &QAction::triggered, session_, &GameSession::toggleLine);
+    hideLine_ = action(QString(), Qt::Key_Escape);
+    hideLine_->setEnabled(false);
+    connect(hideLine_, &QAction::triggered, session_, &GameSession::hideLine);
+    window->addActions({hint_, takeBack_, analysis_, review_, line_, copy_, paste_, tryAgain_, endTry_, hideLine_});
     menu_ = new QMenu(window);
     menu_->setObjectName(QStringLiteral("gameMenu"));
     menu_->setTitle(QStringLiteral("Game menu"));
     menu_->setAccessibleName(menu_->title());
-    menu_->addActions({hint_, takeBack_, analysis_, review_, copy_, paste_, tryAgain_, endTry_});
+    menu_->addActions({hint_, takeBack_, analysis_, review_, line_, copy_, paste_, tryAgain_, endTry_});
     makeReviewKeys(window);
     // A note on the result line stays until the next key or click.
     qApp->installEventFilter(new PressWatcher(window, [this, noteGone = std::move(noteGone)] {
@@ -99,7 +108,10 @@ void CoachKeys::makeReviewKeys(QWidget* window)
     key(Qt::Key_Right, step(1));
     key(Qt::Key_Home, [this] { session_->stepReview(0); });
     key(Qt::Key_End, [this] { session_->stepReview(session_->review()->length()); });
-    key(Qt::Key_Escape, [this] { session_->closeReview(); });
+    key(Qt::Key_Escape, [this] {
+        if (!session_->hideLine())
+            session_->closeReview();
+    });
 }
 
 void CoachKeys::setReviewKeys(bool enabled)
@@ -118,6 +130,8 @@ void CoachKeys::popUp(const QPoint& at)
     copy_->setEnabled(session_->canCopy());
     paste_->setEnabled(session_->canPaste());
     tryAgain_->setEnabled(session_->canTry());
+    line_->setEnabled(session_->canShowLine() || session_->lineShown());
+    line_->setText(session_->lineShown() ? QStringLiteral("Hide the Line") : QStringLiteral("Show the Line"));
     // Once the menu is up, a screen reader is told its name, then the first
     // entry that can be chosen comes under the cursor, and is named too.
     const QList<QAction*> entries = menu_->actions();
@@ -135,8 +149,11 @@ void CoachKeys::popUp(const QPoint& at)
     copy_->setEnabled(true);
     paste_->setEnabled(true);
     tryAgain_->setEnabled(true);
+    line_->setEnabled(true);
 }
 
 void CoachKeys::setTryKeys(bool enabled) { endTry_->setEnabled(enabled); }
+
+void CoachKeys::setLineKey(bool enabled) { hideLine_->setEnabled(enabled); }
 
 } // namespace tessarind::ui

@@ -1,5 +1,5 @@
 // The keys and the menu of a coached game (the computer's, puzzles, and two
-// people's with coaching): H, Ctrl+Z, A, R, T, Ctrl+C and Ctrl+V with their
+// people's with coaching): H, Ctrl+Z, A, R, L, T, Ctrl+C and Ctrl+V with their
 // menu entries, Escape, and the keys that step through a review, active
 // only in one. Each reaches the session directly; what it changes comes
 // back as the session's news.
@@ -28,6 +28,9 @@ public:
     CoachKeys(QWidget* window, GameSession* session, Announcer* announcer, std::function<void()> noteGone);
 
     void setReviewKeys(bool enabled);
+    // Escape for a line of perfect play shown outside a review and a try,
+    // whose own Escape hides it first.
+    void setLineKey(bool enabled);
     // Escape ends a try while one is on.
     void setTryKeys(bool enabled);
     // The menu at `at`, its entries enabled as the session allows them.
@@ -46,6 +49,8 @@ private:
     QAction* paste_ = nullptr;
     QAction* tryAgain_ = nullptr;
     QAction* endTry_ = nullptr;
+    QAction* line_ = nullptr;
+    QAction* hideLine_ = nullptr;
     QList<QAction*> reviewKeys_;
     // Made once: a menu made afresh on each opening leaves its entries out
     // of what a screen reader is handed from the second opening on.

@@ -46,7 +46,41 @@ void CoachView::showValues()
 
 std::optional<engine::MoveValue> CoachView::shownValue(int k) const
 {
-    return session_.reviewing() ? std::nullopt : session_.cellValue(k);
+    return session_.reviewing() || session_.lineShown() ? std::nullopt : session_.cellValue(k);
+}
+
+void CoachView::showLine()
+{
+    std::array<int, kCells + 1> numbers{};
+    std::array<bool, kCells + 1> closing{};
+    QColor winner;
+    if (session_.lineShown()) {
+        const LineRun::Shown& shown = *session_.line()->shown();
+        for (std::size_t i = 0; i < shown.line.moves.size(); ++i)
+            numbers[static_cast<std::size_t>(shown.line.moves[i])] = static_cast<int>(i) + 1;
+        if (shown.line.closing) {
+            for (int k : *shown.line.closing)
+                closing[static_cast<std::size_t>(k)] = true;
+            // The last move made the line: X's when X made the first and
+            // the count is odd.
+            const bool xLast = shown.xFirst == (shown.line.moves.size() % 2 == 1);
+            winner = xLast ? QColor(255, 0, 0) : QColor(0, 0, 255);
+        }
+        for (int k = 1; k <= kCells; ++k)
+            if (numbers[static_cast<std::size_t>(k)]) {
+                const bool xMoves = shown.xFirst == (numbers[static_cast<std::size_t>(k)] % 2 == 1);
+                static_cast<FocusButton*>(buttons_[k])->setLineMove(numbers[static_cast<std::size_t>(k)], xMoves ? kLineX : kLineO);
+            }
+    }
+    for (int k = 1; k <= kCells; ++k) {
+        auto* button = static_cast<FocusButton*>(buttons_[k]);
+        if (!numbers[static_cast<std::size_t>(k)])
+            button->setLineMove(0, {});
+        const QColor frame = closing[static_cast<std::size_t>(k)] ? winner : QColor();
+        button->setInLine(frame);
+        static_cast<MarkLabel*>(marks_[k])->setInLine(frame);
+    }
+    showValues();
 }
 
 void CoachView::showValue(int k)

@@ -31,6 +31,10 @@ public:
     // guarantees the cells exist.
     void showValues();
     void showValue(int k);
+    // The line of perfect play shown, or none: its moves numbered on their
+    // cells in the movers' colours, the closing line of four framed in the
+    // winner's. No value is shown meanwhile.
+    void showLine();
     // The review's marked cell, 0 for none.
     void markReviewed(int cell);
     // The cell the result line names, marked as the line is shown.

@@ -161,6 +161,7 @@ void Form1::showChange(Change change, int cell)
     case Change::MovesCopied:
     case Change::PasteRefused:
     case Change::NothingToTry:
+    case Change::NoLine:
         // Shown and told alike.
         coach_.showResultLine();
         announcer_->announce(resultLine(*session_));
@@ -183,6 +184,8 @@ void Form1::showChange(Change change, int cell)
     case Change::ReviewShown:
     case Change::ReviewClosed:
     case Change::ReviewLeft:
+    case Change::LineShown:
+    case Change::LineHidden:
         showCoaching(change, cell);
         return;
     default:
@@ -225,6 +228,15 @@ void Form1::showCoaching(Change change, int cell)
     case Change::ReviewClosed:
     case Change::ReviewLeft:
         showReviewClosed(change == Change::ReviewClosed);
+        return;
+    case Change::LineShown:
+    case Change::LineHidden:
+        // The line is told once, as it is shown.
+        coach_.showLine();
+        coach_.showResultLine();
+        coachKeys_->setLineKey(session_->lineShown() && !session_->reviewing() && !session_->trying());
+        if (change == Change::LineShown)
+            announcer_->announce(resultLine(*session_));
         return;
     default:
         return;

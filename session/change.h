@@ -27,6 +27,9 @@ enum class Change {
     MovesPasted,        // a round pasted in is on the board; the note says so
     PasteRefused,       // what was pasted is no round, or not here; the note says why
     NothingToTry,       // no mistake is left to try; the note says so
+    LineShown,          // the line of perfect play is on the board
+    LineHidden,         // it went, told before the change that hid it
+    NoLine,             // a line asked for where there is none; the note says so
 };
 Q_ENUM_NS(Change)
 
@@ -53,7 +56,25 @@ constexpr bool endsNote(Change change)
     case Change::MovesCopied:
     case Change::MovesPasted:
     case Change::PasteRefused:
-    case Change::NothingToTry: return false;
+    case Change::NothingToTry:
+    case Change::NoLine: return false;
+    default: return true;
+    }
+}
+
+// The changes that hide the line of perfect play shown: every key, click
+// or move but the line's own, and the notes; not what comes without one
+// (values found, a puzzle move's judgement).
+constexpr bool endsLine(Change change)
+{
+    switch (change) {
+    case Change::LineShown:
+    case Change::LineHidden:
+    case Change::NoLine:
+    case Change::AnalysisValue:
+    case Change::AnalysisSummary:
+    case Change::AnalysisDone:
+    case Change::Judged: return false;
     default: return true;
     }
 }

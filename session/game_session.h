@@ -18,6 +18,7 @@
 #include "computer_player.h"
 #include "hint_finder.h"
 #include "hint_run.h"
+#include "line_run.h"
 #include "levels.h"
 #include "match.h"
 #include "note.h"
@@ -115,6 +116,18 @@ public:
     bool trying() const { return reviews_ && reviews_->trying(); }
     bool valuesHidden() const { return reviews_ && reviews_->valuesHidden(); }
 
+    // The line of perfect play from the position the coach shows: in the
+    // analysis on a person's turn, at a review's step, or in a try once its
+    // first move is judged; else the note says where it comes. Again, it
+    // hides; so do Escape (hideLine()) and every other key, click or move.
+    // At a review's mistake or blunder the line after it comes first, then
+    // the line with a best move instead, from the step before.
+    void toggleLine();
+    bool hideLine();
+    bool canShowLine() const;
+    const LineRun* line() const { return lines_.get(); }
+    bool lineShown() const { return lines_ && lines_->shown(); }
+
     // The round's moves from the empty board as the solver program reads
     // them: "3 17 4".
     QString movesText() const { return tessarind::ui::movesText(round_); }
@@ -196,6 +209,12 @@ private:
     // The round on the board is another, a try's or the one set aside.
     void swapped();
     void nextMistake();
+    // The round's position after its first `moves` moves from the empty
+    // board, those it began with included.
+    engine::Position positionAfter(std::size_t moves) const;
+    // The line from the review's step, or the board; `instead`: from the
+    // step before, with a best move in place of the one reviewed.
+    void findLine(bool instead);
 
     Round round_;
     std::unique_ptr<HintRun> hints_;
@@ -206,6 +225,8 @@ private:
     // With hints: the computer's game, puzzles and coaching.
     std::unique_ptr<AnalysisRun> analysis_;
     std::unique_ptr<ReviewFlow> reviews_;
+    std::unique_ptr<LineRun> lines_;
+    int lineReturn_ = -1;  // the review's step to go back to once a line instead is hidden
 };
 
 } // namespace tessarind::ui

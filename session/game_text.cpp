@@ -2,6 +2,7 @@
 
 #include "game_session.h"
 #include "hint_finder.h"
+#include "line_run.h"
 #include "puzzle_run.h"
 #include "try_flow.h"
 
@@ -159,6 +160,8 @@ QString coachLine(const GameSession& session)
 {
     if (!session.note().empty())
         return noteText(session.note());
+    if (session.lineShown())
+        return lineText(*session.line()->shown(), session.match());
     if (session.reviewing())
         return session.review()->line();
     if (!session.analysing() || session.valuesHidden() || session.hintedCell() || !session.roundOpen()
@@ -187,7 +190,8 @@ QString resultLine(const GameSession& session)
 
 int namedCell(const GameSession& session)
 {
-    if (!session.note().empty())
+    // A line of perfect play numbers the cells it names.
+    if (!session.note().empty() || session.lineShown())
         return 0;
     if (session.reviewing()) {
         const ReviewRun& review = *session.review();
@@ -365,6 +369,38 @@ QString noMoreMistakesText(int found, int of)
     return QStringLiteral("No more mistakes. Found %1 of %2").arg(found).arg(of);
 }
 
+QString noLineText()
+{
+    return QStringLiteral("No line here: it comes with the analysis, at a review's step or in a try");
+}
+
+QString lineText(const LineRun::Shown& shown, const Match& players)
+{
+    const engine::PerfectLine& line = shown.line;
+    QStringList cells;
+    for (int cell : line.moves)
+        cells << QString::number(cell);
+    QString lead = shown.from.instead ? QStringLiteral("Instead of cell %1, ").arg(shown.from.after)
+        : shown.from.after            ? QStringLiteral("After cell %1, ").arg(shown.from.after)
+                                      : QStringLiteral("The line: ");
+    if (line.value.outcome == Outcome::Draw)
+        return lead + QStringLiteral("a draw on the full board: ") + cells.join(QStringLiteral(", "));
+    // The winner moves first in the line when it is a win, second when a loss.
+    const bool firstWins = line.value.outcome == Outcome::Win;
+    const bool xWins = shown.xFirst == firstWins;
+    const std::string& winner = players.player1Mark() == "X" ? (xWins ? players.player1Name() : players.player2Name())
+                                                             : (xWins ? players.player2Name() : players.player1Name());
+    const int n = static_cast<int>(line.moves.size());
+    const int own = firstWins ? (n + 1) / 2 : n / 2;
+    static const std::array<const char*, 3> families{"spoke", "ring", "spiral"};
+    QStringList closing;
+    for (int cell : *line.closing)
+        closing << QString::number(cell);
+    return lead + QStringLiteral("%1 wins in %2: ").arg(q(winner), moves(own)) + cells.join(QStringLiteral(", "))
+        + QStringLiteral(", the %1 ").arg(QString::fromLatin1(families[static_cast<std::size_t>(line.family)]))
+        + closing.join(QStringLiteral(", "));
+}
+
 QString lostFromTheStartText()
 {
     return QStringLiteral("No mistakes to try: you were lost from the start, as the first to move wins. "
@@ -457,6 +493,7 @@ QString noteText(const Note& note)
     case Note::Kind::MovesPasted: return movesPastedText(note.detail);
     case Note::Kind::NoMoreMistakes: return noMoreMistakesText(note.found, note.of);
     case Note::Kind::LostFromTheStart: return lostFromTheStartText();
+    case Note::Kind::NoLine: return noLineText();
     }
     return {};
 }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "analysis.h"
+#include "line_run.h"
 #include "match.h"
 #include "note.h"
 #include "review.h"
@@ -131,6 +132,13 @@ QString noMoreMistakesText(int found, int of);
 // Against the computer, a round without a mistake of the person's, lost
 // from its start: why, and how to begin a round.
 QString lostFromTheStartText();
+// Where a line of perfect play comes, for L where none does.
+QString noLineText();
+// The line of perfect play as text: "After cell 10, Bob wins in 2 moves:
+// 14, 22, 30, the spiral 6, 14, 22, 30", "Instead of cell 10, Ann wins in 3
+// moves: ...", "The line: a draw on the full board: 7, 25, ..."; names as
+// `players` gives them.
+QString lineText(const LineRun::Shown& shown, const Match& players);
 // A try's state: "Mistake 2 of 3, move 11: find the move that keeps the win
 // (or the draw). Escape leaves", then "Found: cell 9 keeps the win" or
 // "Missed: cell 22 won in 3", with ". T: the next mistake" while one is left

@@ -23,6 +23,7 @@ struct Note {
         MovesPasted,          // `detail`: the moves
         NoMoreMistakes,       // `found` of the round's `of` mistakes were found in their tries
         LostFromTheStart,     // against the computer, no mistake: the person's side was lost from the start
+        NoLine,               // a line of perfect play asked for where the coach shows none
     };
     Kind kind = Kind::None;
     QString detail;

@@ -38,6 +38,8 @@ constexpr const char* kHelp =
     "                   through it, Escape closes it.\n"
     "  T                In the review: try a mistake again against the perfect\n"
     "                   computer; in a try, the next mistake; Escape ends it.\n"
+    "  L                The line of perfect play from the position shown, in\n"
+    "                   the analysis, a review or a try; L or Escape hides it.\n"
     "  Ctrl+C           Copy the round's moves so far.\n"
     "  Ctrl+V           Put a round's moves, as copied, on the board.\n"
     "\n"

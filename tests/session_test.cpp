@@ -140,6 +140,8 @@ private slots:
     void againstTheComputerOnlyThePersonsMistakesAreTried();
     void everyCellALineNamesIsMarked();
     void playingSecondAgainstPerfectPlayLeavesNoMistakeAndSaysWhy();
+    void theLineAfterAMistakeThenTheLineInstead();
+    void theLineComesWhereTheCoachShowsAPosition();
 };
 
 void SessionTest::twoPlayersTakeTurnsWithNothingElse()
@@ -1336,6 +1338,108 @@ void SessionTest::playingSecondAgainstPerfectPlayLeavesNoMistakeAndSaysWhy()
     QCOMPARE(session.note().kind, Note::Kind::LostFromTheStart);
     QCOMPARE(resultLine(session), lostFromTheStartText());
     QVERIFY(resultLine(session).contains(QStringLiteral("PLAY AGAIN")));
+}
+
+// At Ann's mistake, move 5 on cell 28: L shows how Bob then holds the draw
+// to the full board, L again how cell 17 would have won from the step
+// before, L again hides it and the review is back at the mistake.
+void SessionTest::theLineAfterAMistakeThenTheLineInstead()
+{
+    auto session = afterTheReviewedRound();
+    QVERIFY(session);
+    session->toggleReview();
+    QTRY_VERIFY(session->reviewing());
+    session->stepReview(5);
+    QVERIFY(session->canShowLine());
+    QSignalSpy changes(session.get(), &GameSession::changed);
+    session->toggleLine();
+    QTRY_VERIFY(session->lineShown());
+    const LineRun::Shown* after = &*session->line()->shown();
+    QCOMPARE(after->from.after, 28);
+    QVERIFY(!after->from.instead);
+    QCOMPARE(after->line.value.outcome, engine::Outcome::Draw);
+    QCOMPARE(int(after->line.moves.size()), 27);
+    QVERIFY(!after->xFirst);
+    QVERIFY2(resultLine(*session).startsWith(QStringLiteral("After cell 28, a draw on the full board: ")),
+             qPrintable(resultLine(*session)));
+    QCOMPARE(changeAt(changes, changes.size() - 1), Change::LineShown);
+
+    session->toggleLine();
+    QTRY_VERIFY(session->lineShown());
+    QCOMPARE(session->reviewStep(), 4);
+    const LineRun::Shown& instead = *session->line()->shown();
+    QVERIFY(instead.from.instead);
+    QCOMPARE(instead.line.value.outcome, engine::Outcome::Win);
+    QCOMPARE(instead.line.moves.size(), std::size_t(3));
+    QVERIFY(instead.line.moves.front() == 17 || instead.line.moves.front() == 22);
+    QVERIFY(instead.line.closing);
+    QVERIFY2(resultLine(*session).startsWith(QStringLiteral("Instead of cell 28, Ann wins in 2 moves: ")),
+             qPrintable(resultLine(*session)));
+    QVERIFY(resultLine(*session).contains(QStringLiteral(", the ")));
+
+    session->toggleLine();
+    QVERIFY(!session->lineShown());
+    QCOMPARE(session->reviewStep(), 5);
+    // A step of the review hides it too, told before the step.
+    session->toggleLine();
+    QTRY_VERIFY(session->lineShown());
+    changes.clear();
+    session->stepReviewBy(1);
+    QVERIFY(!session->lineShown());
+    QCOMPARE(changeAt(changes, 0), Change::LineHidden);
+    QCOMPARE(changeAt(changes, 1), Change::ReviewShown);
+}
+
+// Outside the review the line is of the board: with the analysis on, a
+// move hides it; in a try only once the first move is judged; nowhere in
+// the game of two people without coaching.
+void SessionTest::theLineComesWhereTheCoachShowsAPosition()
+{
+    auto session = coachedPair();
+    QVERIFY(session->play(1));
+    session->toggleLine();
+    QVERIFY(!session->lineShown());
+    QCOMPARE(session->note().kind, Note::Kind::NoLine);
+    session->toggleAnalysis();
+    session->toggleLine();
+    QTRY_VERIFY(session->lineShown());
+    const LineRun::Shown& shown = *session->line()->shown();
+    QVERIFY(!shown.xFirst);
+    QCOMPARE(shown.from.after, 0);
+    const engine::Value value = [] {
+        engine::Solver solver;
+        engine::Position p;
+        p.play(1);
+        return engine::exactValue(solver, p);
+    }();
+    QCOMPARE(int(shown.line.moves.size()), value.movesLeft);
+    QVERIFY(resultLine(*session).startsWith(QStringLiteral("The line: ")));
+    QVERIFY(session->play(2));
+    QVERIFY(!session->lineShown());
+
+    auto tried = afterTheReviewedRound();
+    QVERIFY(tried);
+    tried->toggleReview();
+    QTRY_VERIFY(tried->reviewing());
+    tried->stepReview(5);
+    tried->tryMistake();
+    QTRY_VERIFY(tried->trying());
+    QVERIFY(!tried->canShowLine());
+    tried->toggleLine();
+    QVERIFY(!tried->lineShown());
+    QVERIFY(tried->play(28));
+    QTRY_VERIFY(tried->personsTurn());
+    QVERIFY(tried->canShowLine());
+
+    GameSession plain(coin(kPlayer1Begins), std::nullopt, std::nullopt);
+    plain.setUpMatch(QStringLiteral("Ann"), QStringLiteral("Bob"));
+    plain.begin();
+    QVERIFY(plain.play(1));
+    QSignalSpy changes(&plain, &GameSession::changed);
+    plain.toggleLine();
+    QVERIFY(!plain.canShowLine());
+    QVERIFY(!plain.line());
+    QCOMPARE(changes.size(), 0);
 }
 
 void SessionTest::againstTheComputerOnlyThePersonsMistakesAreTried()

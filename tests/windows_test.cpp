@@ -1114,7 +1114,7 @@ void WindowsTest::computerGameHasTheMenu()
     QContextMenuEvent menu(QContextMenuEvent::Keyboard, QPoint(700, 500), game.form1()->mapToGlobal(QPoint(700, 500)));
     QApplication::sendEvent(game.form1(), &menu);
     QCOMPARE(shown, (QStringList{"Hint|H|1", "Take Back|Ctrl+Z|0", "Analysis|A|1", "Review Round|R|0",
-                                 "Copy Moves|Ctrl+C|0", "Paste Moves|Ctrl+V|1", "Try Again|T|0", "End Try|Esc|0"}));
+                                 "Show the Line|L|0", "Copy Moves|Ctrl+C|0", "Paste Moves|Ctrl+V|1", "Try Again|T|0", "End Try|Esc|0"}));
     // Once the person has moved, on the computer's turn: the other way round.
     game.play({1});
     shown.clear();
@@ -1126,7 +1126,7 @@ void WindowsTest::computerGameHasTheMenu()
         }
     });
     QApplication::sendEvent(game.form1(), &menu);
-    QCOMPARE(shown, (QStringList{"Hint|0", "Take Back|1", "Analysis|1", "Review Round|0", "Copy Moves|1",
+    QCOMPARE(shown, (QStringList{"Hint|0", "Take Back|1", "Analysis|1", "Review Round|0", "Show the Line|0", "Copy Moves|1",
                                  "Paste Moves|1", "Try Again|0", "End Try|0"}));
     // Each opening hands a screen reader the menu with its entries, and the
     // application lists the open menu among its children.
@@ -1143,8 +1143,8 @@ void WindowsTest::computerGameHasTheMenu()
             }
         });
         QApplication::sendEvent(game.form1(), &menu);
-        QCOMPARE(entries, (QStringList{"Hint", "Take Back", "Analysis", "Review Round", "Copy Moves", "Paste Moves",
-                                       "Try Again", "End Try"}));
+        QCOMPARE(entries, (QStringList{"Hint", "Take Back", "Analysis", "Review Round", "Show the Line", "Copy Moves",
+                                       "Paste Moves", "Try Again", "End Try"}));
         QVERIFY(index >= 0);
     }
 }
@@ -1216,7 +1216,7 @@ void WindowsTest::coachedTwoPlayersTakeBackOneMoveAtATime()
     game.begin();
     game.form1()->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(game.form1()));
-    QCOMPARE(enabledKeys(game), QStringList({"A", "Ctrl+C", "Ctrl+Q", "Ctrl+V", "Ctrl+Z", "H", "R", "T"}));
+    QCOMPARE(enabledKeys(game), QStringList({"A", "Ctrl+C", "Ctrl+Q", "Ctrl+V", "Ctrl+Z", "H", "L", "R", "T"}));
     game.play({1});
     const QStringList afterOne = shownState(game);
     game.play({2});
@@ -1436,6 +1436,39 @@ void WindowsTest::tTriesAMistakeAndEscapeGivesTheRoundBack()
     for (int i = 0; i < 5; ++i)
         press(game, QKeySequence(Qt::Key_Right));
     QCOMPARE(game.form1()->session().reviewStep(), 5);
+    // L: the line after the mistake numbered on its cells, no other cell
+    // numbered or framed, nothing named but by the line; Escape hides it
+    // and leaves the review open.
+    press(game, QKeySequence(Qt::Key_L));
+    QTRY_VERIFY(game.form1()->session().lineShown());
+    const engine::PerfectLine& line = game.form1()->session().line()->shown()->line;
+    for (int k = 1; k <= kCells; ++k) {
+        const auto at = std::find(line.moves.begin(), line.moves.end(), k);
+        const int number = at == line.moves.end() ? 0 : int(at - line.moves.begin()) + 1;
+        QCOMPARE(static_cast<FocusButton*>(game.cell(k))->lineMove(), number);
+        QVERIFY(!static_cast<FocusButton*>(game.cell(k))->value());
+        QVERIFY(!static_cast<FocusButton*>(game.cell(k))->named());
+    }
+    QVERIFY(game.find<QLabel>("lblWinner")->text().startsWith(QStringLiteral("After cell 28, ")));
+    press(game, QKeySequence(Qt::Key_Escape));
+    QVERIFY(!game.form1()->session().lineShown());
+    QVERIFY(game.form1()->session().reviewing());
+    for (int k = 1; k <= kCells; ++k)
+        QCOMPARE(static_cast<FocusButton*>(game.cell(k))->lineMove(), 0);
+    // The line instead, from the step before: its closing line framed.
+    press(game, QKeySequence(Qt::Key_L));
+    QTRY_VERIFY(game.form1()->session().lineShown());
+    press(game, QKeySequence(Qt::Key_L));
+    QTRY_VERIFY(game.form1()->session().lineShown() && game.form1()->session().line()->shown()->from.instead);
+    const engine::PerfectLine& instead = game.form1()->session().line()->shown()->line;
+    QVERIFY(instead.closing);
+    for (int k : *instead.closing)
+        QVERIFY(static_cast<FocusButton*>(game.cell(k))->inLine() && static_cast<MarkLabel*>(game.mark(k))->inLine());
+    press(game, QKeySequence(Qt::Key_L));
+    QVERIFY(!game.form1()->session().lineShown());
+    QCOMPARE(game.form1()->session().reviewStep(), 5);
+    for (int k = 1; k <= kCells; ++k)
+        QVERIFY(!static_cast<FocusButton*>(game.cell(k))->inLine() && !static_cast<MarkLabel*>(game.mark(k))->inLine());
     press(game, QKeySequence(Qt::Key_T));
     QTRY_VERIFY(game.form1()->session().trying());
     QCOMPARE(marksOn(game), 4);
