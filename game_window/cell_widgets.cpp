@@ -136,8 +136,9 @@ void FocusButton::paintEvent(QPaintEvent* event)
             paintValue(painter);
         if (lineMove_)
             paintLineMove(painter);
+        // Round the face, clear of the number on it.
         if (inLine_.isValid())
-            paintFrame(painter, face, inLine_, 2);
+            paintFrame(painter, QRectF(rect()).adjusted(1, 1, -1, -1), inLine_, 2);
         if (named_)
             paintCorners(painter, face);
     }

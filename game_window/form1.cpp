@@ -236,7 +236,7 @@ void Form1::showCoaching(Change change, int cell)
         coach_.showResultLine();
         coachKeys_->setLineKey(session_->lineShown() && !session_->reviewing() && !session_->trying());
         if (change == Change::LineShown)
-            announcer_->announce(resultLine(*session_));
+            announcer_->announce(lineText(*session_->line()->shown(), session_->match(), true));
         return;
     default:
         return;

@@ -374,12 +374,19 @@ QString noLineText()
     return QStringLiteral("No line here: it comes with the analysis, at a review's step or in a try");
 }
 
-QString lineText(const LineRun::Shown& shown, const Match& players)
+QString lineText(const LineRun::Shown& shown, const Match& players, bool brief)
 {
     const engine::PerfectLine& line = shown.line;
     QStringList cells;
     for (int cell : line.moves)
         cells << QString::number(cell);
+    // For the ear, the first moves and how many follow.
+    constexpr qsizetype kHeard = 6;
+    if (brief && cells.size() > kHeard + 2) {
+        const qsizetype more = cells.size() - kHeard;
+        cells.resize(kHeard);
+        cells << QStringLiteral("and %1 more").arg(more);
+    }
     QString lead = shown.from.instead ? QStringLiteral("Instead of cell %1, ").arg(shown.from.after)
         : shown.from.after            ? QStringLiteral("After cell %1, ").arg(shown.from.after)
                                       : QStringLiteral("The line: ");

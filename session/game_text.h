@@ -137,8 +137,9 @@ QString noLineText();
 // The line of perfect play as text: "After cell 10, Bob wins in 2 moves:
 // 14, 22, 30, the spiral 6, 14, 22, 30", "Instead of cell 10, Ann wins in 3
 // moves: ...", "The line: a draw on the full board: 7, 25, ..."; names as
-// `players` gives them.
-QString lineText(const LineRun::Shown& shown, const Match& players);
+// `players` gives them. `brief`, for the ear: of a long line, the first six
+// moves and how many more follow.
+QString lineText(const LineRun::Shown& shown, const Match& players, bool brief = false);
 // A try's state: "Mistake 2 of 3, move 11: find the move that keeps the win
 // (or the draw). Escape leaves", then "Found: cell 9 keeps the win" or
 // "Missed: cell 22 won in 3", with ". T: the next mistake" while one is left

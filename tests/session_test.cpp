@@ -1363,6 +1363,9 @@ void SessionTest::theLineAfterAMistakeThenTheLineInstead()
     QVERIFY2(resultLine(*session).startsWith(QStringLiteral("After cell 28, a draw on the full board: ")),
              qPrintable(resultLine(*session)));
     QCOMPARE(changeAt(changes, changes.size() - 1), Change::LineShown);
+    // For the ear, briefly: the first six moves and how many follow.
+    const QString heard = lineText(*after, session->match(), true);
+    QVERIFY2(heard.endsWith(QStringLiteral(", and 21 more")) && heard.count(QLatin1Char(',')) == 7, qPrintable(heard));
 
     session->toggleLine();
     QTRY_VERIFY(session->lineShown());

@@ -648,10 +648,34 @@ TEST_P(RealDisplay, AnalysisAndReviewByRealInput)
         // A drawing cell has its black sign, which a cell without value,
         // white as well, has not.
         for (int k = 1; k <= 32; ++k)
-            if (shadeAt(board, *s, k) == 'D')
+            if (shadeAt(board, *s, k) == 'D') {
                 EXPECT_GE(blackAt(board, *s, k), board.px(kButtonSide) / 2) << "no sign on drawing cell " << k;
+            }
         keepScreenshot(*s, scale, "analysis");
     }
+    // L: the line of perfect play numbered on free cells in the movers'
+    // light colours, the values gone meanwhile; Escape brings them back.
+    const auto lineNumbers = [&](const Screenshot& s) {
+        int cells = 0;
+        for (int k = 1; k <= 32; ++k)
+            cells += board.anyIn(s, kCellPlaces[k][0], kCellPlaces[k][1], kButtonSide, kButtonSide, [](Rgb c) {
+                const auto near = [&](Rgb t) {
+                    return std::abs(c.r - t.r) < 30 && std::abs(c.g - t.g) < 30 && std::abs(c.b - t.b) < 30;
+                };
+                return near(Rgb{230, 90, 90}) || near(Rgb{90, 90, 235});
+            });
+        return cells;
+    };
+    x.key("l");
+    const bool lineShown = waitUntil([&] {
+        auto s = board.shot();
+        return lineNumbers(*s) >= 5 && shadeAt(board, *s, 3) == 0;
+    }, 10s);
+    keepScreenshot(*board.shot(), scale, "line");
+    ASSERT_TRUE(lineShown) << "no line numbered on the board: " << lineNumbers(*board.shot()) << " cells";
+    x.key("Escape");
+    ASSERT_TRUE(waitUntil([&] { return lineNumbers(*board.shot()) == 0 && shaded({1, 2, 10, 18}); }, 10s))
+        << "Escape did not hide the line";
     board.click(kCellPlaces[3][0] + kButtonSide / 2, kCellPlaces[3][1] + kButtonSide / 2);
     ASSERT_TRUE(waitUntil([&] { return markShown(board, *board.shot(), 3, true); }, 5s)) << "no X on cell 3";
     ASSERT_TRUE(waitUntil([&] { return shaded({1, 2, 10, 18, 3}); }, 30s)) << "the next position not shaded";

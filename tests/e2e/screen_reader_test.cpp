@@ -677,6 +677,14 @@ TEST_F(ScreenReader, TheAnalysisAndTheReviewAreHeard)
     x().key("Escape");
     hear(playedName(19, "X") + "\\. Move 5, " + xPlayer + ": a mistake", from);
     l.settle();
+    // L: the line of perfect play after the mistake, told once; Escape
+    // hides it and the review stays.
+    from = orca().mark();
+    x().key("l");
+    hear("After cell 19, (a draw on the full board|(Ann|Bob) wins in [0-9]+ moves?): [0-9, ]+( and [0-9]+ more)?", from);
+    l.settle();
+    x().key("Escape");
+    l.settle();
     from = orca().mark();
     x().chord("Control_L", "c");
     hear("Moves copied: 1 2 10 18 19", from);
