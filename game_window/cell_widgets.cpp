@@ -101,7 +101,9 @@ void MarkLabel::setInLine(const QColor& colour)
 
 void FocusButton::paintLineMove(QPainter& painter)
 {
+    // On white whatever the theme, where the light colours keep 3:1.
     const QRectF face = QRectF(rect()).adjusted(2, 2, -2, -2);
+    painter.fillRect(face, Qt::white);
     const QString number = QString::number(lineMove_);
     NumberFit fit = fitNumber(number, face);
     fit.font.setBold(false);
