@@ -66,7 +66,8 @@ Form1::Form1(NamePrompt prompt, Match::RandomSource random, std::optional<engine
         coachKeys_ = new CoachKeys(this, session_, announcer_, [this] { coach_.showResultLine(); });
         // Below the result line, which makes room for it in a review.
         chart_ = new RoundChart(this);
-        chart_->setGeometry(box(360, 7440, 3600, 900));
+        // Under the result line, as far right as the board leaves room.
+        chart_->setGeometry(box(360, 7440, 5040, 900));
         connect(chart_, &RoundChart::stepClicked, session_, &GameSession::stepReview);
     }
     setWindowIcon(gameIcon());
@@ -253,7 +254,10 @@ void Form1::showReview(int cell)
 {
     coachKeys_->setReviewKeys(true);
     lblWinner->setGeometry(units_.twipsRect(360, 5160, 2295, 2220));
-    chart_->showCurve(session_->review()->curve(), session_->reviewStep());
+    QStringList lines;
+    for (int step = 0; step <= session_->review()->length(); ++step)
+        lines << session_->review()->lineOf(step);
+    chart_->showCurve(session_->review()->curve(), lines, session_->reviewStep());
     showMatch();
     showHint();
     showAnalysis();

@@ -2,15 +2,50 @@
 
 #include "cell_widgets.h"
 
+#include <QHelpEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QToolTip>
 
 #include <algorithm>
 #include <cmath>
 
 namespace tessarind::ui {
 namespace {
+
+// Room round a point for the shown step's ring, at every scale.
+constexpr qreal kRingRoom = 8;
+// The key's width, and the letters' at the left.
+constexpr qreal kKeyWidth = 92;
+constexpr qreal kLettersWidth = 12;
+
+// The marks of a mistake and a blunder, centred on `at`.
+void drawKind(QPainter& painter, const QPointF& at, engine::MoveKind kind)
+{
+    painter.setPen(QPen(Qt::black, 1.5));
+    if (kind == engine::MoveKind::Blunder) {
+        // A blunder: a filled black square, a mistake an empty one.
+        painter.setBrush(Qt::black);
+        painter.drawRect(QRectF(at.x() - 4, at.y() - 4, 8, 8));
+    } else if (kind == engine::MoveKind::Mistake) {
+        painter.setBrush(Qt::white);
+        painter.drawRect(QRectF(at.x() - 4, at.y() - 4, 8, 8));
+    } else {
+        painter.setBrush(Qt::black);
+        painter.drawEllipse(at, 1.8, 1.8);
+    }
+}
+
+// The middle line: a light band with a dotted line on it, which a drawn
+// stretch of the curve leaves to be seen above and below it.
+void drawMiddle(QPainter& painter, qreal left, qreal right, qreal y)
+{
+    painter.setPen(QPen(QColor(175, 175, 175), 5, Qt::SolidLine, Qt::FlatCap));
+    painter.drawLine(QPointF(left, y), QPointF(right, y));
+    painter.setPen(QPen(Qt::black, 1, Qt::DotLine));
+    painter.drawLine(QPointF(left, y), QPointF(right, y));
+}
 
 // How far from the middle a value lies, 0 to 1: a draw on the line, a win
 // or loss a quarter up at the least and the whole way once it is reached.
@@ -34,9 +69,10 @@ RoundChart::RoundChart(QWidget* parent) : QWidget(parent)
     hide();
 }
 
-void RoundChart::showCurve(const std::vector<ReviewRun::Point>& curve, int step)
+void RoundChart::showCurve(const std::vector<ReviewRun::Point>& curve, const QStringList& lines, int step)
 {
     curve_ = curve;
+    lines_ = lines;
     step_ = step;
     update();
     QWidget::show();
@@ -44,8 +80,15 @@ void RoundChart::showCurve(const std::vector<ReviewRun::Point>& curve, int step)
 
 QRectF RoundChart::plot() const
 {
-    // Room at the left for the sides' letters, and for the marks all round.
-    return QRectF(rect()).adjusted(14, 5, -5, -5);
+    // Room at the left for the sides' letters, and for the ring all round,
+    // so that nothing is cut or overlaps.
+    return QRectF(rect()).adjusted(kLettersWidth + kRingRoom, kRingRoom, -kKeyWidth - kRingRoom, -kRingRoom);
+}
+
+QRectF RoundChart::keyArea() const
+{
+    const QRectF r(rect());
+    return {r.right() - kKeyWidth, r.top(), kKeyWidth, r.height()};
 }
 
 QPointF RoundChart::pointAt(int i) const
@@ -57,19 +100,61 @@ QPointF RoundChart::pointAt(int i) const
     return {x, y};
 }
 
-int RoundChart::stepAt(qreal x) const
+int RoundChart::stepAt(const QPointF& at) const
 {
-    if (curve_.empty())
-        return -1;
-    const QRectF area = plot();
-    const int i = static_cast<int>(std::lround((x - area.left()) * kCells / area.width()));
-    return std::clamp(i, 0, static_cast<int>(curve_.size()) - 1);
+    int nearest = -1;
+    qreal best = 0;
+    for (int i = 0; i < static_cast<int>(curve_.size()); ++i) {
+        const QPointF d = pointAt(i) - at;
+        const qreal distance = d.x() * d.x() + d.y() * d.y();
+        if (nearest < 0 || distance < best) {
+            nearest = i;
+            best = distance;
+        }
+    }
+    return nearest;
 }
 
 void RoundChart::mousePressEvent(QMouseEvent* event)
 {
-    if (const int step = stepAt(event->position().x()); step >= 0)
+    if (const int step = stepAt(event->position()); step >= 0)
         emit stepClicked(step);
+}
+
+bool RoundChart::event(QEvent* event)
+{
+    // The point under the pointer tells what its step shows.
+    if (event->type() == QEvent::ToolTip) {
+        const auto* help = static_cast<QHelpEvent*>(event);
+        const int step = stepAt(help->pos());
+        if (step >= 0 && step < lines_.size())
+            QToolTip::showText(help->globalPos(), lines_[step], this);
+        else
+            QToolTip::hideText();
+        return true;
+    }
+    return QWidget::event(event);
+}
+
+void RoundChart::paintKey(QPainter& painter)
+{
+    const QRectF key = keyArea();
+    QFont words(QStringLiteral("DejaVu Sans"));
+    words.setPixelSize(std::max(8, static_cast<int>(key.height() / 5.5)));
+    painter.setFont(words);
+    const qreal row = key.height() / 3;
+    const qreal signX = key.left() + 10;
+    const auto text = [&](int i, const QString& what) {
+        painter.setPen(Qt::black);
+        painter.drawText(QRectF(key.left() + 22, key.top() + i * row, key.width() - 22, row),
+                         Qt::AlignLeft | Qt::AlignVCenter, what);
+    };
+    drawMiddle(painter, key.left() + 2, key.left() + 18, key.top() + row / 2);
+    text(0, QStringLiteral("a draw"));
+    drawKind(painter, QPointF(signX, key.top() + row * 1.5), engine::MoveKind::Mistake);
+    text(1, QStringLiteral("a mistake"));
+    drawKind(painter, QPointF(signX, key.top() + row * 2.5), engine::MoveKind::Blunder);
+    text(2, QStringLiteral("a blunder"));
 }
 
 void RoundChart::paintEvent(QPaintEvent*)
@@ -89,8 +174,7 @@ void RoundChart::paintEvent(QPaintEvent*)
     painter.setPen(QColor(0, 0, 200));
     painter.drawText(QRectF(0, area.center().y(), 12, area.height() / 2 + 3), Qt::AlignLeft | Qt::AlignBottom,
                      QStringLiteral("O"));
-    painter.setPen(QPen(Qt::black, 1, Qt::DotLine));
-    painter.drawLine(QPointF(area.left(), area.center().y()), QPointF(area.right(), area.center().y()));
+    drawMiddle(painter, area.left(), area.right(), area.center().y());
     // The move shown.
     const QPointF shown = pointAt(step_);
     painter.setPen(QPen(kFocusColour, 2));
@@ -100,25 +184,12 @@ void RoundChart::paintEvent(QPaintEvent*)
         line.lineTo(pointAt(i));
     painter.setPen(QPen(Qt::black, 1.5));
     painter.drawPath(line);
-    for (int i = 0; i < static_cast<int>(curve_.size()); ++i) {
-        const QPointF at = pointAt(i);
-        const engine::MoveKind kind = curve_[static_cast<std::size_t>(i)].kind;
-        painter.setPen(QPen(Qt::black, 1.5));
-        if (kind == engine::MoveKind::Blunder) {
-            // A blunder: a filled black square, a mistake an empty one.
-            painter.setBrush(Qt::black);
-            painter.drawRect(QRectF(at.x() - 4, at.y() - 4, 8, 8));
-        } else if (kind == engine::MoveKind::Mistake) {
-            painter.setBrush(Qt::white);
-            painter.drawRect(QRectF(at.x() - 4, at.y() - 4, 8, 8));
-        } else {
-            painter.setBrush(Qt::black);
-            painter.drawEllipse(at, 1.8, 1.8);
-        }
-    }
+    for (int i = 0; i < static_cast<int>(curve_.size()); ++i)
+        drawKind(painter, pointAt(i), curve_[static_cast<std::size_t>(i)].kind);
     painter.setPen(QPen(kFocusColour, 2));
     painter.setBrush(Qt::NoBrush);
     painter.drawEllipse(shown, 5.5, 5.5);
+    paintKey(painter);
 }
 
 } // namespace tessarind::ui

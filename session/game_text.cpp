@@ -266,14 +266,27 @@ QString solvedLead() { return QStringLiteral("Solved: "); }
 
 QString reviewStartText() { return QStringLiteral("The start of the round"); }
 
-QString roundTurnedText(int number, const QString& mover, engine::MoveKind kind)
+QString roundTurnedText(const std::vector<RoundTurn>& turns)
 {
-    return QStringLiteral("The round turned at move %1, %2's %3")
-        .arg(number)
-        .arg(mover, kind == engine::MoveKind::Blunder ? QStringLiteral("blunder") : QStringLiteral("mistake"));
+    if (turns.empty())
+        return QStringLiteral("The round never turned");
+    constexpr std::size_t kNamed = 3;
+    QStringList parts;
+    for (std::size_t i = 0; i < std::min(turns.size(), kNamed); ++i) {
+        const RoundTurn& t = turns[i];
+        parts << QStringLiteral("at move %1, %2's %3, %4 to %5")
+                     .arg(t.number)
+                     .arg(t.mover, t.move.kind == MoveKind::Blunder ? QStringLiteral("blunder") : QStringLiteral("mistake"),
+                          outcomeName(t.move.best.outcome), outcomeName(t.move.played.outcome));
+    }
+    if (turns.size() > kNamed)
+        parts << QStringLiteral("%1 more").arg(turns.size() - kNamed);
+    // "a, b and c", with "and" before the last.
+    QString text = parts.takeLast();
+    if (!parts.isEmpty())
+        text = parts.join(QStringLiteral(", ")) + QStringLiteral(", and ") + text;
+    return QStringLiteral("The round turned ") + text;
 }
-
-QString roundNeverTurnedText() { return QStringLiteral("The round never turned"); }
 
 int ownMoves(const engine::MoveValue& value)
 {

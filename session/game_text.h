@@ -160,10 +160,16 @@ QString noteText(const Note& note);
 // already: "Move 9, Ann: a mistake, ...".
 QString reviewLine(int number, const QString& mover, const engine::ReviewedMove& move, bool withCell = true);
 QString reviewStartText();
-// "The round turned at move 9, Ann's mistake" (or blunder); "The round
-// never turned" when every move kept what its position held.
-QString roundTurnedText(int number, const QString& mover, engine::MoveKind kind);
-QString roundNeverTurnedText();
+// A move that lost what its position held: its number, 1 first, and mover.
+struct RoundTurn {
+    int number;
+    QString mover;
+    engine::ReviewedMove move;
+};
+// Every such move, briefly, the first three named: "The round turned at
+// move 11, Ann's mistake, win to draw, and at move 25, Ann's blunder, draw
+// to loss"; "The round never turned" without one.
+QString roundTurnedText(const std::vector<RoundTurn>& turns);
 // "Ann: 10 best, 1 slower win, 2 quicker losses, 1 mistake"; "Ann: no
 // moves" without any.
 QString playerSummary(const QString& name, const std::vector<engine::ReviewedMove>& moves);

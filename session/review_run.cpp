@@ -51,14 +51,16 @@ void ReviewRun::judged(std::vector<engine::ReviewedMove> moves)
     // Opened where the round stands, it tells each player's moves first.
     const int last = showPosition(length());
     review_->curve = makeCurve();
-    // Where the round turned: its first move that lost what the position held.
-    const auto turned = std::find_if(review_->moves.begin(), review_->moves.end(), [](const engine::ReviewedMove& m) {
-        return m.kind == engine::MoveKind::Mistake || m.kind == engine::MoveKind::Blunder;
-    });
-    const int at = static_cast<int>(turned - review_->moves.begin());
+    // Where the round turned: every move that lost what the position held.
+    std::vector<RoundTurn> turns;
+    for (std::size_t i = 0; i < review_->moves.size(); ++i) {
+        const engine::ReviewedMove& m = review_->moves[i];
+        if (m.kind == engine::MoveKind::Mistake || m.kind == engine::MoveKind::Blunder)
+            turns.push_back({static_cast<int>(i) + 1, mover(static_cast<int>(i)), m});
+    }
     review_->line = playerSummary(QString::fromStdString(round_.player1), byPlayer[0]) + QStringLiteral("; ")
         + playerSummary(QString::fromStdString(round_.player2), byPlayer[1]) + QStringLiteral(". ")
-        + (turned == review_->moves.end() ? roundNeverTurnedText() : roundTurnedText(at + 1, mover(at), turned->kind));
+        + roundTurnedText(turns);
     review_->spoken = review_->line;
     emit opened(last);
 }
@@ -111,6 +113,14 @@ std::optional<int> ReviewRun::step(int to)
     review_->line = reviewLine(to, mover(to - 1), move);
     review_->spoken = reviewLine(to, mover(to - 1), move, false);
     return cell;
+}
+
+QString ReviewRun::lineOf(int step) const
+{
+    assert(open() && step >= 0 && step <= length());
+    if (step == 0)
+        return reviewStartText();
+    return reviewLine(step, mover(step - 1), review_->moves[static_cast<std::size_t>(step - 1)]);
 }
 
 std::optional<int> ReviewRun::stepBy(int by)

@@ -52,6 +52,8 @@ public:
     const QString& line() const { return review_->line; }
     // The line as the move's own cell tells it, without the cell's number.
     const QString& spoken() const { return review_->spoken; }
+    // The line step `step` shows, 0 for the start, whichever is shown.
+    QString lineOf(int step) const;
 
     // The round's value for "X" before its first move and after each: what
     // perfect play from there leads to, and in how many moves, with what

@@ -120,6 +120,8 @@ private slots:
     void againstTheComputerOnlyThePersonsValuesExist();
     void reviewLinesSayWhatTheMoveDid_data();
     void reviewLinesSayWhatTheMoveDid();
+    void theRoundTurnedAtEveryMistake_data();
+    void theRoundTurnedAtEveryMistake();
     void stepsBackFromTheSummaryReachEveryMove();
     void aRefusedMoveLeavesTheReviewOpen();
     void aReviewAskedAfterAHintIsNotClosedByIt();
@@ -590,7 +592,8 @@ void SessionTest::theReviewJudgesEachMove()
     QCOMPARE(changes.at(0).at(1).toInt(), 18);
     QCOMPARE(resultLine(*session),
              QStringLiteral("Ann: 4 best, 1 mistake, 1 blunder; Bob: 1 best, 2 quicker losses, 1 mistake, 1 blunder. "
-                            "The round turned at move 5, Ann's mistake"));
+                            "The round turned at move 5, Ann's mistake, win to draw, at move 6, Bob's mistake, "
+                            "draw to loss, at move 7, Ann's blunder, win to loss, and 1 more"));
     QCOMPARE(session->reviewStep(), 11);
     session->stepReview(step);
     QCOMPARE(resultLine(*session), line);
@@ -766,6 +769,38 @@ void SessionTest::reviewLinesSayWhatTheMoveDid()
     QCOMPARE(reviewLine(4, QStringLiteral("Ann"), move), line);
     QCOMPARE(reviewLine(4, QStringLiteral("Ann"), move, false), spoken);
     QCOMPARE(playerSummary(QStringLiteral("Ann"), {move}), summary);
+}
+
+void SessionTest::theRoundTurnedAtEveryMistake_data()
+{
+    using engine::Outcome;
+    QTest::addColumn<int>("turns");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("none") << 0 << "The round never turned";
+    QTest::newRow("one") << 1 << "The round turned at move 11, Ann's mistake, win to draw";
+    QTest::newRow("two") << 2
+                         << "The round turned at move 11, Ann's mistake, win to draw, and at move 25, Ann's blunder, "
+                            "draw to loss";
+    QTest::newRow("five") << 5
+                          << "The round turned at move 11, Ann's mistake, win to draw, at move 25, Ann's blunder, "
+                             "draw to loss, at move 26, Bob's mistake, win to draw, and 2 more";
+}
+
+// Every change of outcome named, the first three in full.
+void SessionTest::theRoundTurnedAtEveryMistake()
+{
+    using engine::Outcome;
+    using engine::MoveKind;
+    QFETCH(int, turns);
+    QFETCH(QString, text);
+    const std::vector<RoundTurn> all = {
+        {11, QStringLiteral("Ann"), {{20, Outcome::Draw, 9}, {10, Outcome::Win, 5}, MoveKind::Mistake}},
+        {25, QStringLiteral("Ann"), {{3, Outcome::Loss, 4}, {4, Outcome::Draw, 7}, MoveKind::Blunder}},
+        {26, QStringLiteral("Bob"), {{5, Outcome::Draw, 6}, {6, Outcome::Win, 3}, MoveKind::Mistake}},
+        {27, QStringLiteral("Ann"), {{7, Outcome::Draw, 5}, {8, Outcome::Win, 3}, MoveKind::Mistake}},
+        {28, QStringLiteral("Bob"), {{9, Outcome::Draw, 4}, {12, Outcome::Win, 1}, MoveKind::Mistake}},
+    };
+    QCOMPARE(roundTurnedText({all.begin(), all.begin() + turns}), text);
 }
 
 // From the summary the review opens on, each step back shows the verdict

@@ -7,7 +7,9 @@
 #include "exact.h"
 #include "puzzles.h"
 
+#include <QHelpEvent>
 #include <QMenu>
+#include <QToolTip>
 #include <QSignalSpy>
 #include <QClipboard>
 #include <QtTest>
@@ -1410,6 +1412,25 @@ void WindowsTest::theReviewsChartStepsWhereItIsClicked()
     QVERIFY(line->text().startsWith(QStringLiteral("Move 2, Bob, cell 9: ")));
     QTest::mouseClick(chart, Qt::LeftButton, {}, chart->pointAt(0).toPoint());
     QCOMPARE(line->text(), QStringLiteral("The start of the round"));
+    // Every point's ring inside the chart, clear of the letters and the
+    // key, and each point the nearest to a click a little off it; a point
+    // tells what its step shows, as its tooltip.
+    const QRectF inside(chart->rect());
+    for (int i = 0; i <= 5; ++i) {
+        const QPointF at = chart->pointAt(i);
+        const QRectF ring(at.x() - 6.5, at.y() - 6.5, 13, 13);
+        QVERIFY2(inside.contains(ring), qPrintable(QString::number(i)));
+        QVERIFY(ring.left() >= 12);  // the letters' room
+        QVERIFY(!ring.intersects(chart->keyArea()));
+        QCOMPARE(chart->stepAt(at + QPointF(2, 2)), i);
+        QCOMPARE(chart->stepAt(at + QPointF(-2, -3)), i);
+    }
+    // The point of a full round's last move still clear of the key.
+    QVERIFY(chart->plot().right() + 6.5 <= chart->keyArea().left());
+    const QPoint second = chart->pointAt(2).toPoint();
+    QHelpEvent help(QEvent::ToolTip, second, chart->mapToGlobal(second));
+    QApplication::sendEvent(chart, &help);
+    QTRY_VERIFY(QToolTip::text().startsWith(QStringLiteral("Move 2, Bob, cell 9: ")));
     press(game, QKeySequence(Qt::Key_Escape));
     QVERIFY(!chart->isVisible());
     QCOMPARE(line->geometry(), box);

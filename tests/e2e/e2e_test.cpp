@@ -669,7 +669,10 @@ TEST_P(RealDisplay, AnalysisAndReviewByRealInput)
     x.key("l");
     const bool lineShown = waitUntil([&] {
         auto s = board.shot();
-        return lineNumbers(*s) >= 5 && shadeAt(board, *s, 3) == 0;
+        int valued = 0;
+        for (int k = 1; k <= 32; ++k)
+            valued += shadeAt(board, *s, k) == 'W' || shadeAt(board, *s, k) == 'L';
+        return lineNumbers(*s) >= 5 && valued == 0;
     }, 10s);
     keepScreenshot(*board.shot(), scale, "line");
     ASSERT_TRUE(lineShown) << "no line numbered on the board: " << lineNumbers(*board.shot()) << " cells";
@@ -746,8 +749,22 @@ TEST_P(RealDisplay, AnalysisAndReviewByRealInput)
     }
 
     // The chart below the result line: a click on move 2's point steps there.
-    const auto chartPoint = [](int i) { return 0.25 + (14 + (240.0 - 19) * i / 32) / 96; };
-    board.click(chartPoint(2), (7440 + 450) / 1440.0);
+    // The chart's plot: 20 px in from its left edge, its 336 px less that,
+    // the key's 92 and 8 px of room, for a round of 32 moves.
+    const auto chartPoint = [](int i) { return 0.25 + (20 + (336.0 - 20 - 92 - 8) * i / 32) / 96; };
+    // On the curve where it passes the point: the first black pixel down
+    // the point's column.
+    double pointY = (7440 + 450) / 1440.0;
+    {
+        auto s = board.shot();
+        const double pixel = 1.0 / (96 * scale);
+        for (double y = 7440 / 1440.0; y < (7440 + 900) / 1440.0; y += pixel)
+            if (board.countIn(*s, chartPoint(2), y, pixel, pixel, [](Rgb c) { return c.r < 60 && c.g < 60 && c.b < 60; })) {
+                pointY = y + pixel / 2;
+                break;
+            }
+    }
+    board.click(chartPoint(2), pointY);
     ASSERT_TRUE(waitUntil([&] {
         auto s = board.shot();
         return markedAt(board, *s, 2) && !markedAt(board, *s, 25) && buttonShown(board, *s, 25);
