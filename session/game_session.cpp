@@ -173,10 +173,8 @@ void GameSession::tell(Change change, int cell)
     if (endsNote(change))
         note_ = {};
     // The line goes before what hid it is told.
-    if (endsLine(change) && lines_ && lines_->hide()) {
-        lineReturn_ = -1;
+    if (endsLine(change) && lines_ && lines_->hide())
         emit changed(Change::LineHidden, 0);
-    }
     emit changed(change, cell);
 }
 
@@ -346,64 +344,34 @@ void GameSession::toggleLine()
     if (!coaching() || !begun_)
         return;
     if (lines_->shown() || lines_->finding()) {
-        // At a mistake or a blunder, the line with a best move instead
-        // follows the line after it.
-        const LineRun::From from = lines_->from();
-        const bool afterAMove = from.after && !from.instead && reviewing() && reviewStep() > 0;
-        const auto kind = afterAMove ? reviews_->run().moves()[std::size_t(reviewStep() - 1)].kind : engine::MoveKind::Best;
-        if (!from.instead && (kind == engine::MoveKind::Mistake || kind == engine::MoveKind::Blunder))
-            findLine(true);
-        else
+        if (!reviewing() || !lines_->insteadComesNext(reviews_->run())) {
             hideLine();
+            return;
+        }
+        // The board goes back to the step before, where the line instead starts.
+        const int step = reviewStep();
+        hideLine();
+        stepReview(step - 1);
+        lines_->findInstead(round_, reviews_->run(), step);
         return;
     }
-    if (!canShowLine()) {
+    if (!canShowLine())
         say({Note::Kind::NoLine, {}}, Change::NoLine);
-        return;
-    }
-    findLine(false);
+    else if (reviewing())
+        lines_->findAtStep(round_, reviews_->run());
+    else
+        lines_->find(ComputerPlayer::positionOf(round_.match.board(), moverMark()), {});
 }
 
 bool GameSession::hideLine()
 {
+    const std::optional<int> back = lines_ ? lines_->returnStep() : std::nullopt;
     if (!lines_ || !lines_->hide())
         return false;
-    const int back = std::exchange(lineReturn_, -1);
     tell(Change::LineHidden, 0);
-    // A line instead was shown from the step before the move reviewed.
-    if (back >= 0 && reviewing())
-        stepReview(back);
+    if (back && reviewing())
+        stepReview(*back);
     return true;
-}
-
-void GameSession::findLine(bool instead)
-{
-    if (!reviewing()) {
-        lines_->find(ComputerPlayer::positionOf(round_.match.board(), moverMark()), {});
-        return;
-    }
-    const ReviewRun& review = reviews_->run();
-    const int step = review.shown();
-    const int after = step > 0 ? review.moves()[std::size_t(step - 1)].played.cell : 0;
-    if (!instead) {
-        lines_->find(positionAfter(round_.startMoves.size() + std::size_t(step)), {after, false});
-        return;
-    }
-    // The board goes back to the step before, where the line starts.
-    hideLine();
-    stepReview(step - 1);
-    lineReturn_ = step;
-    lines_->find(positionAfter(round_.startMoves.size() + std::size_t(step - 1)), {after, true});
-}
-
-engine::Position GameSession::positionAfter(std::size_t moves) const
-{
-    const std::vector<int> cells = cellsFromEmpty(round_);
-    assert(moves <= cells.size());
-    engine::Position position;
-    for (std::size_t i = 0; i < moves; ++i)
-        position.play(cells[i]);
-    return position;
 }
 
 void GameSession::swapped()

@@ -209,12 +209,6 @@ private:
     // The round on the board is another, a try's or the one set aside.
     void swapped();
     void nextMistake();
-    // The round's position after its first `moves` moves from the empty
-    // board, those it began with included.
-    engine::Position positionAfter(std::size_t moves) const;
-    // The line from the review's step, or the board; `instead`: from the
-    // step before, with a best move in place of the one reviewed.
-    void findLine(bool instead);
 
     Round round_;
     std::unique_ptr<HintRun> hints_;
@@ -226,7 +220,6 @@ private:
     std::unique_ptr<AnalysisRun> analysis_;
     std::unique_ptr<ReviewFlow> reviews_;
     std::unique_ptr<LineRun> lines_;
-    int lineReturn_ = -1;  // the review's step to go back to once a line instead is hidden
 };
 
 } // namespace tessarind::ui

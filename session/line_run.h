@@ -5,6 +5,8 @@
 #pragma once
 
 #include "perfect_line.h"
+#include "review_run.h"
+#include "round.h"
 #include "search_thread.h"
 #include "solver.h"
 
@@ -38,6 +40,18 @@ public:
     // hiding the one shown; found() follows. Caller guarantees the round is
     // open in the position.
     void find(const engine::Position& position, From from);
+    // The line from the review's step shown, of `round`'s moves, after the
+    // move reviewed there. Caller guarantees the round is open at the step.
+    void findAtStep(const Round& round, const ReviewRun& review);
+    // At the review's step `reviewed`, a mistake or a blunder: the line from
+    // the step before, with a best move in place of the one reviewed; once
+    // hidden, the review goes back to `reviewed` (returnStep()).
+    void findInstead(const Round& round, const ReviewRun& review, int reviewed);
+    // The line after the review's move shown is up, and the move was a
+    // mistake or a blunder: the line instead comes next.
+    bool insteadComesNext(const ReviewRun& review) const;
+    // The review's step to go back to once the line instead is hidden.
+    std::optional<int> returnStep() const { return returnStep_; }
     // Hides the line shown and abandons one under way; gives whether there
     // was either.
     bool hide();
@@ -52,6 +66,7 @@ signals:
 private:
     std::optional<Shown> shown_;
     From from_;
+    std::optional<int> returnStep_;
     std::unique_ptr<engine::Solver> solver_;  // made when first asked for
     // After its solver: the search ends before the solver goes.
     SearchThread search_;
