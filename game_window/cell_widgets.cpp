@@ -273,7 +273,9 @@ void MarkLabel::paintEvent(QPaintEvent* event)
         if (named_)
             paintCorners(painter, marked_ ? rect() : markBox());
     }
-    paintFocusFrame(this);
+    // Round the mark's square, not the label's tall box; the review's
+    // centred mark has the whole box.
+    paintFocusFrame(this, marked_ ? rect() : markBox());
 }
 
 } // namespace tessarind::ui
