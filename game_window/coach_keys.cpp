@@ -42,7 +42,8 @@ private:
 
 } // namespace
 
-CoachKeys::CoachKeys(QWidget* window, GameSession* session, Announcer* announcer, std::function<void()> noteGone)
+CoachKeys::CoachKeys(QWidget* window, GameSession* session, Announcer* announcer, std::function<void()> noteGone,
+                     std::function<void()> firstUsed)
     : QObject(window), session_(session), announcer_(announcer)
 {
     const auto action = [window](const QString& text, const QKeySequence& key) {
@@ -85,6 +86,11 @@ CoachKeys::CoachKeys(QWidget* window, GameSession* session, Announcer* announcer
     menu_->setTitle(QStringLiteral("Game menu"));
     menu_->setAccessibleName(menu_->title());
     menu_->addActions({hint_, takeBack_, analysis_, review_, line_, copy_, paste_, tryAgain_, endTry_});
+    for (QAction* coach : {hint_, takeBack_, analysis_, review_, line_, copy_, paste_, tryAgain_})
+        connect(coach, &QAction::triggered, this, [this, firstUsed] {
+            if (!std::exchange(used_, true))
+                firstUsed();
+        });
     makeReviewKeys(window);
     // A note on the result line stays until the next key or click.
     qApp->installEventFilter(new PressWatcher(window, [this, noteGone = std::move(noteGone)] {

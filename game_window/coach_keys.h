@@ -24,8 +24,10 @@ class CoachKeys : public QObject {
 
 public:
     // The actions belong to `window`, where they act. `noteGone` is called
-    // when a key or click ended the session's note.
-    CoachKeys(QWidget* window, GameSession* session, Announcer* announcer, std::function<void()> noteGone);
+    // when a key or click ended the session's note, `firstUsed` when the
+    // first of the coach's keys or entries is used.
+    CoachKeys(QWidget* window, GameSession* session, Announcer* announcer, std::function<void()> noteGone,
+              std::function<void()> firstUsed);
 
     void setReviewKeys(bool enabled);
     // Escape for a line of perfect play shown outside a review and a try,
@@ -50,6 +52,7 @@ private:
     QAction* tryAgain_ = nullptr;
     QAction* endTry_ = nullptr;
     QAction* line_ = nullptr;
+    bool used_ = false;  // a coach's key or entry has been used
     QAction* hideLine_ = nullptr;
     QList<QAction*> reviewKeys_;
     // Made once: a menu made afresh on each opening leaves its entries out

@@ -63,7 +63,18 @@ Form1::Form1(NamePrompt prompt, Match::RandomSource random, std::optional<engine
         fitFixedText(button);
     announcer_ = new Announcer(this);
     if (session_->coaching()) {
-        coachKeys_ = new CoachKeys(this, session_, announcer_, [this] { coach_.showResultLine(); });
+        // The coach's keys, told under the result line until one is used.
+        keysLine_ = new QLabel(coachKeysText(), this);
+        keysLine_->setObjectName(QStringLiteral("coachKeysLine"));
+        keysLine_->setTextFormat(Qt::PlainText);
+        keysLine_->setWordWrap(true);
+        keysLine_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        keysLine_->setGeometry(box(360, 7860, 5040, 600));
+        keysLine_->setFont(designFont(kSansSerif, 8));
+        paintCyan(keysLine_);
+        fitFixedText(keysLine_);
+        coachKeys_ = new CoachKeys(this, session_, announcer_, [this] { coach_.showResultLine(); },
+                                   [this] { keysLine_->hide(); });
         // Below the result line, which makes room for it in a review.
         chart_ = new RoundChart(this);
         // Under the result line, as far right as the board leaves room.
@@ -305,7 +316,9 @@ QString Form1::explanationOnce()
 {
     if (std::exchange(boardExplained_, true))
         return {};
-    return QStringLiteral(". ") + boardExplanation();
+    // With the coach, its keys too, as the result line shows them.
+    return QStringLiteral(". ") + boardExplanation()
+        + (session_->coaching() ? QStringLiteral(" ") + coachKeysText() + QStringLiteral(".") : QString());
 }
 
 bool Form1::focusOnBoard() const { return cells_->cellOf(focusWidget()) != 0; }

@@ -120,6 +120,7 @@ private:
     GameSession* session_ = nullptr;
     CoachKeys* coachKeys_ = nullptr;  // with hints only
     RoundChart* chart_ = nullptr;     // with hints only
+    QLabel* keysLine_ = nullptr;      // with hints only, until a coach's key is used
     // The person's last move against the computer, told again with the
     // computer's reply if that comes before `until`.
     struct PersonsMove {

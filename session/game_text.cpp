@@ -89,6 +89,12 @@ QString accessibleResult(const Match& match)
     return QStringLiteral("%1 wins with %2: cells %3").arg(q(winner), kind, cells.join(QStringLiteral(", ")));
 }
 
+QString coachKeysText()
+{
+    return QStringLiteral("Coach keys: H hint, A analysis, R review, L line of perfect play, T try again, Ctrl+Z take back; "
+                          "the Menu key or a right-click lists them");
+}
+
 QString boardExplanation()
 {
     return QStringLiteral(

@@ -32,6 +32,8 @@ QString accessibleMarks(const Match& match);
 QString accessibleResult(const Match& match);
 // How the cells are named, said once a run, after the first turn.
 QString boardExplanation();
+// The coach's keys, on the result line until the first is used.
+QString coachKeysText();
 
 // The news of the session's state, in the words a screen reader says:
 // "Turn: Ann, X", and in a puzzle ". Win in 2" or what was missed after it.

@@ -152,6 +152,7 @@ private slots:
     void quitKeyEndsTheProgramFromEitherWindow();
     void twoPlayersHaveNoHintNorTakeBack();
     void coachedTwoPlayersTakeBackOneMoveAtATime();
+    void theCoachsKeysAreToldUntilOneIsUsed();
     void theAnalysisShowsEveryFreeCellsValue();
     void theReviewStepsThroughTheRoundByKeys();
     void ctrlVPutsAPastedRoundOnTheBoard();
@@ -1208,6 +1209,34 @@ QStringList enabledKeys(const Game& game)
             keys << a->shortcut().toString();
     keys.sort();
     return keys;
+}
+
+// Under the result line, the coach's keys, fitted to their box and told
+// with the board's explanation, until the first is used; a move is not
+// one. The game of two people without coaching has no such line.
+void WindowsTest::theCoachsKeysAreToldUntilOneIsUsed()
+{
+    Game game({"Ann", "Bob"}, {kPlayer1Begins}, std::nullopt, std::nullopt, true);
+    game.begin();
+    game.form1()->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(game.form1()));
+    auto* keys = game.find<QLabel>("coachKeysLine");
+    QVERIFY(keys->isVisible());
+    QCOMPARE(keys->text(), coachKeysText());
+    QVERIFY(textFits(keys));
+    QVERIFY(!keys->geometry().intersects(game.find<QLabel>("lblWinner")->geometry()));
+    QAccessibleInterface* first = QAccessible::queryAccessibleInterface(QApplication::focusWidget());
+    QVERIFY((first->text(QAccessible::Name) + first->text(QAccessible::Description)).contains(coachKeysText()));
+    game.play({1});
+    QVERIFY(keys->isVisible());
+    press(game, QKeySequence(Qt::Key_A));
+    QVERIFY(!keys->isVisible());
+    press(game, QKeySequence(Qt::Key_A));
+    QVERIFY(!keys->isVisible());
+
+    Game plain({"Ann", "Bob"}, {kPlayer1Begins});
+    plain.begin();
+    QVERIFY(!plain.form1()->findChild<QLabel*>("coachKeysLine"));
 }
 
 // With --coach the two-player game has the menu's actions: Ctrl+Z takes
