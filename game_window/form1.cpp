@@ -344,9 +344,9 @@ void Form1::placeFocus(Change change, int cell)
     case Change::PersonsMove:
         // Against the computer its move tells the turn; the person's move
         // is told again with it when the two come close together.
-        personsMove_ = {cell, QDeadlineTimer(kMovesTogether)};
+        personsMove_ = {cell, QDeadlineTimer(kMovesTogether), session_->againstComputer() ? puzzleLine(*session_) : QString()};
         if (session_->roundOpen())
-            cells_->focusWith(lbl[cell], session_->againstComputer() ? puzzleLine(*session_) : turnNews(*session_));
+            cells_->focusWith(lbl[cell], session_->againstComputer() ? personsMove_.told : turnNews(*session_));
         else
             cells_->focusWith(cmdReset, lbl[cell]->accessibleName() + QStringLiteral(". ") + resultNews(*session_));
         return;
@@ -363,9 +363,12 @@ void Form1::placeFocusAfterComputer(int cell)
     QString lead = computersMoveLead();
     if (personsMove_.cell && !personsMove_.until.hasExpired())
         lead = yourMoveNews(personsMove_.cell, lbl[personsMove_.cell]->text()) + lead;
-    personsMove_ = {};
+    // The puzzle's or try's line, told with the person's move, is not
+    // told again.
+    const QString told = std::exchange(personsMove_, {}).told;
     const QString move = playedCellName(cell, lbl[cell]->text()) + QStringLiteral(". ");
-    const QString news = session_->roundOpen() ? computersMoveNews(*session_) + explanationOnce() : resultNews(*session_);
+    const QString news =
+        session_->roundOpen() ? computersMoveNews(*session_, told) + explanationOnce() : resultNews(*session_);
     // The computer's move leaves the focus where the person put it, off the
     // board, and never cancels a press that is under way; then the
     // announcer tells it.

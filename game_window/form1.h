@@ -126,6 +126,7 @@ private:
     struct PersonsMove {
         int cell = 0;
         QDeadlineTimer until;
+        QString told;  // the puzzle's or try's line, told with the move
     };
     static constexpr int kMovesTogether = 4000;  // ms: about the time the move's own news takes to speak
     PersonsMove personsMove_;

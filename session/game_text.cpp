@@ -114,9 +114,12 @@ QString roundStartNews(const GameSession& session)
     return accessibleMarks(session.match()) + QLatin1Char(' ') + turnNews(session);
 }
 
-QString computersMoveNews(const GameSession& session)
+QString computersMoveNews(const GameSession& session, const QString& told)
 {
-    return session.match().moves().size() == 1 ? roundStartNews(session) : turnNews(session);
+    const QString puzzle = puzzleLine(session);
+    const QString turn = accessibleTurn(session.match());
+    const QString news = puzzle.isEmpty() || puzzle == told ? turn : turn + QStringLiteral(". ") + puzzle;
+    return session.match().moves().size() == 1 ? accessibleMarks(session.match()) + QLatin1Char(' ') + news : news;
 }
 
 QString takenBackNews(const GameSession& session)

@@ -42,8 +42,9 @@ QString turnNews(const GameSession& session);
 QString roundStartNews(const GameSession& session);
 // After the computer's move, while the round is open: the turn, and with
 // the round's first move the marks before it, as its start may not have
-// been heard.
-QString computersMoveNews(const GameSession& session);
+// been heard; the puzzle's or try's line unless it is `told`, as it was with
+// the person's move.
+QString computersMoveNews(const GameSession& session, const QString& told = {});
 // "Taken back: your X on cell 5 and the computer's reply, O on cell 9. "
 // and the turn.
 QString takenBackNews(const GameSession& session);

@@ -584,9 +584,12 @@ TEST_F(ScreenReader, APuzzleIsHeardThroughToSolved)
     l.settle();
     from = orca().mark();
     x().key("space");
-    hear("The computer's move: " + computer + ", cell [0-9]+, ring [1-4], spoke [1-8]\\. Turn: Ann, " + ann
-             + "\\. Win in 1",
-         from);
+    // The count-down is told once, with the move; the reply tells the turn.
+    hear(playedName(keeping, ann) + "\\. Win in 1", from);
+    hear("The computer's move: " + computer + ", cell [0-9]+, ring [1-4], spoke [1-8]\\. Turn: Ann, " + ann, from);
+    l.settle();
+    const std::string afterReply = orca().spoken().substr(from);
+    EXPECT_EQ(afterReply.find("Win in 1", afterReply.find("The computer's move")), std::string::npos) << afterReply;
     ASSERT_TRUE(l.pump(kPatience, [&] {
         return !l.heard.empty() && l.heard.back().name.find("The computer's move") != std::string::npos;
     }));
