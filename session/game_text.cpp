@@ -111,6 +111,10 @@ QString turnNews(const GameSession& session)
 
 QString roundStartNews(const GameSession& session)
 {
+    // A try's prompt first: it is what the key was pressed for.
+    if (session.trying())
+        return puzzleLine(session) + QStringLiteral(". ") + accessibleMarks(session.match()) + QLatin1Char(' ')
+            + accessibleTurn(session.match());
     return accessibleMarks(session.match()) + QLatin1Char(' ') + turnNews(session);
 }
 

@@ -38,7 +38,8 @@ QString coachKeysText();
 // The news of the session's state, in the words a screen reader says:
 // "Turn: Ann, X", and in a puzzle ". Win in 2" or what was missed after it.
 QString turnNews(const GameSession& session);
-// The round's start: who has which mark, then the turn.
+// The round's start: who has which mark, then the turn; a try's, its
+// prompt first.
 QString roundStartNews(const GameSession& session);
 // After the computer's move, while the round is open: the turn, and with
 // the round's first move the marks before it, as its start may not have

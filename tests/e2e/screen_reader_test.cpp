@@ -672,8 +672,8 @@ TEST_F(ScreenReader, TheAnalysisAndTheReviewAreHeard)
     // to find; Escape brings the review back at it.
     from = orca().mark();
     x().key("t");
-    hear(xPlayer + " plays X, Computer plays O\\. Turn: " + xPlayer
-             + ", X\\. Mistake 1 of [0-9]+, move 5: find the move that keeps the win\\. Escape leaves",
+    hear("Mistake 1 of [0-9]+, move 5: find the move that keeps the win\\. Escape leaves\\. " + xPlayer
+             + " plays X, Computer plays O\\. Turn: " + xPlayer + ", X",
          from);
     l.settle();
     from = orca().mark();
