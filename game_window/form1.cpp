@@ -267,7 +267,7 @@ void Form1::showReview(int cell)
     lblWinner->setGeometry(units_.twipsRect(360, 5160, 2295, 2220));
     QStringList lines;
     for (int step = 0; step <= session_->review()->length(); ++step)
-        lines << session_->review()->lineOf(step);
+        lines << reviewStepLine(*session_->review(), step);
     chart_->showCurve(session_->review()->curve(), lines, session_->reviewStep());
     showMatch();
     showHint();
@@ -276,7 +276,7 @@ void Form1::showReview(int cell)
     // The move's cell names it, unless the focus is there already and only
     // the line is told.
     QWidget* target = cell ? lbl[cell] : cells_->face(1);
-    cells_->focusWith(target, target->hasFocus() ? resultLine(*session_) : session_->review()->spoken());
+    cells_->focusWith(target, target->hasFocus() ? resultLine(*session_) : reviewShownLine(*session_->review(), false));
     hideWhatWent();
 }
 

@@ -4,6 +4,7 @@
 #include "hint_finder.h"
 #include "line_run.h"
 #include "puzzle_run.h"
+#include "review_run.h"
 #include "try_flow.h"
 
 #include <QStringList>
@@ -176,7 +177,7 @@ QString coachLine(const GameSession& session)
     if (session.lineShown())
         return lineText(*session.line()->shown(), session.match());
     if (session.reviewing())
-        return session.review()->line();
+        return reviewShownLine(*session.review());
     if (!session.analysing() || session.valuesHidden() || session.hintedCell() || !session.roundOpen()
         || session.puzzles())
         return {};
@@ -483,6 +484,35 @@ QString reviewLine(int number, const QString& mover, const engine::ReviewedMove&
     return head + kind + QStringLiteral(", the %1 became a %2").arg(outcomeName(move.best.outcome),
                                                                     outcomeName(move.played.outcome))
         + instead;
+}
+
+QString reviewSummary(const ReviewRun& review)
+{
+    std::array<std::vector<engine::ReviewedMove>, 2> byPlayer;
+    std::vector<RoundTurn> turns;
+    for (int i = 0; i < review.length(); ++i) {
+        const engine::ReviewedMove& m = review.moves()[static_cast<std::size_t>(i)];
+        byPlayer[static_cast<std::size_t>(review.moverOf(i) - 1)].push_back(m);
+        // Where the round turned: every move that lost what the position held.
+        if (m.kind == MoveKind::Mistake || m.kind == MoveKind::Blunder)
+            turns.push_back({i + 1, review.playerName(review.moverOf(i)), m});
+    }
+    return playerSummary(review.playerName(1), byPlayer[0]) + QStringLiteral("; ")
+        + playerSummary(review.playerName(2), byPlayer[1]) + QStringLiteral(". ") + roundTurnedText(turns);
+}
+
+QString reviewStepLine(const ReviewRun& review, int step, bool withCell)
+{
+    if (step == 0)
+        return reviewStartText();
+    const int move = step - 1;
+    return reviewLine(step, review.playerName(review.moverOf(move)), review.moves()[static_cast<std::size_t>(move)],
+                      withCell);
+}
+
+QString reviewShownLine(const ReviewRun& review, bool withCell)
+{
+    return review.summaryShown() ? reviewSummary(review) : reviewStepLine(review, review.shown(), withCell);
 }
 
 QString playerSummary(const QString& name, const std::vector<engine::ReviewedMove>& moves)

@@ -20,6 +20,7 @@ namespace tessarind::ui {
 
 class GameSession;
 class PuzzleRun;
+class ReviewRun;
 class TryFlow;
 struct Hint;
 
@@ -164,6 +165,13 @@ QString noteText(const Note& note);
 // already: "Move 9, Ann: a mistake, ...".
 QString reviewLine(int number, const QString& mover, const engine::ReviewedMove& move, bool withCell = true);
 QString reviewStartText();
+// The review's lines: the players' summary with where the round turned; the
+// line of step `step` (0: the start), with the move's cell or, for the ear
+// on the move's own cell, without; and the one shown, as the screen or the
+// ear has it. Caller guarantees the review is open.
+QString reviewSummary(const ReviewRun& review);
+QString reviewStepLine(const ReviewRun& review, int step, bool withCell = true);
+QString reviewShownLine(const ReviewRun& review, bool withCell = true);
 // A move that lost what its position held: its number, 1 first, and mover.
 struct RoundTurn {
     int number;

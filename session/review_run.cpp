@@ -1,7 +1,5 @@
 #include "review_run.h"
 
-#include "game_text.h"
-
 #include <algorithm>
 #include <cassert>
 #include <array>
@@ -36,32 +34,18 @@ bool ReviewRun::close()
     return std::exchange(review_, std::nullopt).has_value();
 }
 
-QString ReviewRun::mover(int move) const
+QString ReviewRun::playerName(int number) const
 {
-    return QString::fromStdString(round_.movers[static_cast<std::size_t>(move)] == 1 ? round_.player1 : round_.player2);
+    return QString::fromStdString(number == 1 ? round_.player1 : round_.player2);
 }
 
 void ReviewRun::judged(std::vector<engine::ReviewedMove> moves)
 {
-    review_.emplace(Review{std::move(moves), 0, Match([] { return 0.0; }), {}, {}, true, {}});
+    review_.emplace(Review{std::move(moves), 0, Match([] { return 0.0; }), true, {}});
     review_->board.setUpMatch(round_.player1, round_.player2);
-    std::array<std::vector<engine::ReviewedMove>, 2> byPlayer;
-    for (std::size_t i = 0; i < review_->moves.size(); ++i)
-        byPlayer[static_cast<std::size_t>(round_.movers[i] - 1)].push_back(review_->moves[i]);
-    // Opened where the round stands, it tells each player's moves first.
+    // Opened where the round stands, with each player's moves told first.
     const int last = showPosition(length());
     review_->curve = makeCurve();
-    // Where the round turned: every move that lost what the position held.
-    std::vector<RoundTurn> turns;
-    for (std::size_t i = 0; i < review_->moves.size(); ++i) {
-        const engine::ReviewedMove& m = review_->moves[i];
-        if (m.kind == engine::MoveKind::Mistake || m.kind == engine::MoveKind::Blunder)
-            turns.push_back({static_cast<int>(i) + 1, mover(static_cast<int>(i)), m});
-    }
-    review_->line = playerSummary(QString::fromStdString(round_.player1), byPlayer[0]) + QStringLiteral("; ")
-        + playerSummary(QString::fromStdString(round_.player2), byPlayer[1]) + QStringLiteral(". ")
-        + roundTurnedText(turns);
-    review_->spoken = review_->line;
     emit opened(last);
 }
 
@@ -104,23 +88,7 @@ std::optional<int> ReviewRun::step(int to)
     if (to == review_->step && !review_->summary)
         return std::nullopt;
     review_->summary = false;
-    const int cell = showPosition(to);
-    if (to == 0) {
-        review_->line = review_->spoken = reviewStartText();
-        return cell;
-    }
-    const engine::ReviewedMove& move = review_->moves[static_cast<std::size_t>(to - 1)];
-    review_->line = reviewLine(to, mover(to - 1), move);
-    review_->spoken = reviewLine(to, mover(to - 1), move, false);
-    return cell;
-}
-
-QString ReviewRun::lineOf(int step) const
-{
-    assert(open() && step >= 0 && step <= length());
-    if (step == 0)
-        return reviewStartText();
-    return reviewLine(step, mover(step - 1), review_->moves[static_cast<std::size_t>(step - 1)]);
+    return showPosition(to);
 }
 
 std::optional<int> ReviewRun::stepBy(int by)

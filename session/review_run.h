@@ -1,6 +1,6 @@
 // The review of a round, without a widget: every move judged exactly by a
 // solver of its own on a search thread, then the round stepped through on a
-// board of its own, with what each move was.
+// board of its own, with what each move was; the game's text tells it.
 #pragma once
 
 #include "match.h"
@@ -48,12 +48,9 @@ public:
     int length() const { return static_cast<int>(review_->moves.size()); }
     // The position shown, made as the round made it.
     const Match& board() const { return review_->board; }
-    // The summary of each player's moves, or what the move shown was.
-    const QString& line() const { return review_->line; }
-    // The line as the move's own cell tells it, without the cell's number.
-    const QString& spoken() const { return review_->spoken; }
-    // The line step `step` shows, 0 for the start, whichever is shown.
-    QString lineOf(int step) const;
+    // Who made move `move` (0 first), 1 or 2, and a player's name.
+    int moverOf(int move) const { return round_.movers[static_cast<std::size_t>(move)]; }
+    QString playerName(int number) const;
 
     // The round's value for "X" before its first move and after each: what
     // perfect play from there leads to, and in how many moves, with what
@@ -83,9 +80,7 @@ private:
         std::vector<engine::ReviewedMove> moves;
         int step = 0;
         Match board;
-        QString line;
-        QString spoken;
-        bool summary = true;  // the line is the players' summary
+        bool summary = true;  // the players' summary is the line shown
         std::vector<Point> curve;
     };
 
@@ -93,7 +88,6 @@ private:
     // Puts the position after `step` moves on the review's board; gives
     // the cell of the move that made it, 0 for the start.
     int showPosition(int step);
-    QString mover(int move) const;
     // X made the reviewed move `move` (0 first).
     bool byX(int move) const;
     std::vector<Point> makeCurve() const;

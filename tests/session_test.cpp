@@ -959,14 +959,14 @@ void SessionTest::reviewRunStepsThroughItsOwnBoard()
     QCOMPARE(opened.first().first().toInt(), 18);
     QVERIFY(run.open());
     QCOMPARE(run.board().output(), round.output());
-    QVERIFY(run.line().startsWith(QStringLiteral("Ann: 4 best")));
+    QVERIFY(reviewShownLine(run).startsWith(QStringLiteral("Ann: 4 best")));
     QCOMPARE(run.step(5), std::optional<int>(28));
     QCOMPARE(marks(run.board()), 5);
-    QCOMPARE(run.line(), QStringLiteral("Move 5, Ann, cell 28: a mistake, the win became a draw (cell 17 won in 2)"));
-    QCOMPARE(run.spoken(), QStringLiteral("Move 5, Ann: a mistake, the win became a draw (cell 17 won in 2)"));
+    QCOMPARE(reviewShownLine(run), QStringLiteral("Move 5, Ann, cell 28: a mistake, the win became a draw (cell 17 won in 2)"));
+    QCOMPARE(reviewShownLine(run, false), QStringLiteral("Move 5, Ann: a mistake, the win became a draw (cell 17 won in 2)"));
     QCOMPARE(run.step(5), std::nullopt);
     QCOMPARE(run.stepBy(-5), std::optional<int>(0));
-    QCOMPARE(run.line(), QStringLiteral("The start of the round"));
+    QCOMPARE(reviewShownLine(run), QStringLiteral("The start of the round"));
     QCOMPARE(marks(round), int(kReviewedRound.size()));
     QVERIFY(run.close());
     QVERIFY(!run.open());
