@@ -105,7 +105,7 @@ void FocusButton::paintLineMove(QPainter& painter)
     const QRectF face = QRectF(rect()).adjusted(2, 2, -2, -2);
     painter.fillRect(face, Qt::white);
     const QString number = QString::number(lineMove_);
-    NumberFit fit = fitNumber(number, face);
+    NumberFit fit = fitNumber(number, face, font());
     fit.font.setBold(false);
     painter.save();
     painter.setFont(fit.font);
@@ -151,8 +151,14 @@ void FocusButton::paintValue(QPainter& painter)
 {
     // Within the hint's frame, when there is one.
     const QRectF face = QRectF(rect()).adjusted(hinted_ ? 3 : 2, hinted_ ? 3 : 2, hinted_ ? -3 : -2, hinted_ ? -3 : -2);
-    const engine::Outcome outcome = value_->outcome;
-    if (!hinted_) {
+    paintValueOn(painter, face, *value_, hinted_, font());
+}
+
+void FocusButton::paintValueOn(QPainter& painter, const QRectF& face, const engine::MoveValue& value, bool hinted,
+                               const QFont& font)
+{
+    const engine::Outcome outcome = value.outcome;
+    if (!hinted) {
         const QColor shade = outcome == engine::Outcome::Win ? kWinShade
             : outcome == engine::Outcome::Draw             ? kDrawShade
                                                            : kLossShade;
@@ -166,12 +172,12 @@ void FocusButton::paintValue(QPainter& painter)
         paintDrawSign(painter, face);
         return;
     }
-    const QString number = QString::number(ownMoves(*value_));
-    const NumberFit fit = fitNumber(number, face);
+    const QString number = QString::number(ownMoves(value));
+    const NumberFit fit = fitNumber(number, face, font);
     painter.save();
     painter.translate(fit.origin);
     painter.scale(fit.squeeze, 1);
-    if (outcome == engine::Outcome::Loss && !hinted_) {
+    if (outcome == engine::Outcome::Loss && !hinted) {
         // The digits edged in the shade, so that the hatching keeps off
         // them and still shows round them.
         QPainterPath digits;
@@ -181,7 +187,7 @@ void FocusButton::paintValue(QPainter& painter)
         painter.fillPath(digits, Qt::black);
     } else {
         painter.setFont(fit.font);
-        painter.setPen(outcome == engine::Outcome::Win && !hinted_ ? Qt::white : Qt::black);
+        painter.setPen(outcome == engine::Outcome::Win && !hinted ? Qt::white : Qt::black);
         painter.drawText(QPointF(0, 0), number);
     }
     painter.restore();
@@ -199,11 +205,11 @@ void FocusButton::paintDrawSign(QPainter& painter, const QRectF& face)
     painter.fillRect(QRectF(left, top + bar + gap, width, bar), Qt::black);
 }
 
-FocusButton::NumberFit FocusButton::fitNumber(const QString& number, const QRectF& face) const
+FocusButton::NumberFit FocusButton::fitNumber(const QString& number, const QRectF& face, const QFont& font)
 {
     // As tall as the face allows with a pixel clear above and below, and
     // two digits narrowed to its width rather than shrunk, down to 70%.
-    QFont digits = font();
+    QFont digits = font;
     digits.setBold(true);
     const qreal room = face.height() - 2;
     for (int size = static_cast<int>(face.height() * 1.4); size > 5; --size) {
@@ -221,6 +227,38 @@ FocusButton::NumberFit FocusButton::fitNumber(const QString& number, const QRect
         return {digits, origin, squeeze, drawn};
     }
     return {digits, face.bottomLeft(), 1, face};
+}
+
+ValueKey::ValueKey(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("valueKey"));
+    setFocusPolicy(Qt::NoFocus);
+    setFont(QFont(QStringLiteral("DejaVu Sans")));
+    // The result line's legend says the same in words.
+    setAccessibleName(QStringLiteral("Analysis key"));
+}
+
+void ValueKey::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    const qreal side = std::min<qreal>(height(), 17);
+    const qreal third = width() / 3.0;
+    QFont words(QStringLiteral("DejaVu Sans"));
+    words.setPixelSize(std::max(8, static_cast<int>(side * 0.6)));
+    const std::array<std::pair<engine::MoveValue, const char*>, 3> samples{{
+        {{0, engine::Outcome::Win, 13}, "wins in 7"},
+        {{0, engine::Outcome::Draw, 20}, "draws"},
+        {{0, engine::Outcome::Loss, 10}, "holds out 5"},
+    }};
+    for (std::size_t i = 0; i < samples.size(); ++i) {
+        const QRectF face(third * static_cast<qreal>(i), (height() - side) / 2, side, side);
+        painter.fillRect(face.adjusted(-1, -1, 1, 1), QColor(160, 160, 160));
+        FocusButton::paintValueOn(painter, face, samples[i].first, false, font());
+        painter.setFont(words);
+        painter.setPen(Qt::black);
+        painter.drawText(QRectF(face.right() + 4, 0, third - side - 6, height()), Qt::AlignLeft | Qt::AlignVCenter,
+                         QString::fromLatin1(samples[i].second));
+    }
 }
 
 MarkLabel::MarkLabel(QWidget* parent) : QLabel(parent) { setFocusPolicy(Qt::ClickFocus); }

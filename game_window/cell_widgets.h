@@ -81,8 +81,16 @@ private:
 
     void paintValue(QPainter& painter);
     static void paintDrawSign(QPainter& painter, const QRectF& face);
-    // The largest the number can be drawn on the face.
-    NumberFit fitNumber(const QString& number, const QRectF& face) const;
+
+public:
+    // A value painted on `face` as a cell shows it: its shade, hatching and
+    // number, or on a hinted cell's amber the number alone.
+    static void paintValueOn(QPainter& painter, const QRectF& face, const engine::MoveValue& value, bool hinted,
+                             const QFont& font);
+
+private:
+    // The largest the number can be drawn on the face, in `font`'s family.
+    static NumberFit fitNumber(const QString& number, const QRectF& face, const QFont& font);
 
     void paintLineMove(QPainter& painter);
 
@@ -92,6 +100,16 @@ private:
     QColor lineColour_;
     QColor inLine_;
     std::optional<engine::MoveValue> value_;
+};
+
+// The analysis' key: a winning, a drawing and a losing cell as the board
+// shows them, each with what it means.
+class ValueKey : public QWidget {
+public:
+    explicit ValueKey(QWidget* parent);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
 };
 
 // Takes the focus from the arrow keys, a move or a click, never from Tab:

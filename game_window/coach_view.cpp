@@ -22,6 +22,8 @@ void CoachView::showResultLine()
     const QString text = coach.isEmpty() ? resultLine(session_) : coach;
     const double points = coach.isEmpty() ? 20.25 : 12;
     markNamed(tessarind::ui::namedCell(session_));
+    if (valueKey_)
+        valueKey_->setVisible(session_.analysing() && !session_.reviewing() && !session_.lineShown());
     const bool textChanged = resultLine_->text() != text;
     if (textChanged)
         resultLine_->setText(text);

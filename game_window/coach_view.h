@@ -37,6 +37,9 @@ public:
     void showLine();
     // The review's marked cell, 0 for none.
     void markReviewed(int cell);
+    // The analysis' key, shown with the result line while the analysis is
+    // on outside a review; the window's, which outlives this.
+    void setValueKey(QWidget* key) { valueKey_ = key; }
     // The cell the result line names, marked as the line is shown.
     int namedCell() const { return named_; }
 
@@ -65,6 +68,7 @@ private:
     const Labels& marks_;
     void markNamed(int cell);
 
+    QWidget* valueKey_ = nullptr;
     int marked_ = 0;
     int named_ = 0;
     bool countsToTell_ = false;  // a position's values are all in, not yet told

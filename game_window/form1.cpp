@@ -75,6 +75,11 @@ Form1::Form1(NamePrompt prompt, Match::RandomSource random, std::optional<engine
         fitFixedText(keysLine_);
         coachKeys_ = new CoachKeys(this, session_, announcer_, [this] { coach_.showResultLine(); },
                                    [this] { keysLine_->hide(); });
+        // Where the keys' line was: the analysis' key, while it is on.
+        auto* valueKey = new ValueKey(this);
+        valueKey->setGeometry(box(360, 7980, 3600, 360));
+        valueKey->hide();
+        coach_.setValueKey(valueKey);
         // Below the result line, which makes room for it in a review.
         chart_ = new RoundChart(this);
         // Under the result line, as far right as the board leaves room.

@@ -1229,10 +1229,16 @@ void WindowsTest::theCoachsKeysAreToldUntilOneIsUsed()
     QVERIFY((first->text(QAccessible::Name) + first->text(QAccessible::Description)).contains(coachKeysText()));
     game.play({1});
     QVERIFY(keys->isVisible());
+    // In its place while the analysis is on, the key of its shades.
+    auto* valueKey = game.form1()->findChild<QWidget*>("valueKey");
+    QVERIFY(valueKey && !valueKey->isVisible());
     press(game, QKeySequence(Qt::Key_A));
     QVERIFY(!keys->isVisible());
+    QVERIFY(valueKey->isVisible());
+    QVERIFY(!valueKey->geometry().intersects(game.find<QLabel>("lblWinner")->geometry()));
     press(game, QKeySequence(Qt::Key_A));
     QVERIFY(!keys->isVisible());
+    QVERIFY(!valueKey->isVisible());
 
     Game plain({"Ann", "Bob"}, {kPlayer1Begins});
     plain.begin();
