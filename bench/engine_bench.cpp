@@ -13,6 +13,8 @@
 #include "solver.h"
 #include "solver_text.h"
 
+#include <sched.h>
+
 #include <algorithm>
 #include <atomic>
 #include <set>
@@ -343,9 +345,53 @@ void benchLine()
                 percentile(hard, 1.0) * 1e3);
 }
 
+// The cores this process may run on, as the game's pool sees a machine.
+std::vector<int> allowedCores()
+{
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    std::vector<int> cores;
+    if (sched_getaffinity(0, sizeof set, &set) == 0)
+        for (int c = 0; c < CPU_SETSIZE; ++c)
+            if (CPU_ISSET(c, &set))
+                cores.push_back(c);
+    return cores;
+}
+
+// Runs `work` on the first `count` of `cores` only, as on a machine with
+// that many, then on all of them again.
+void onCores(const std::vector<int>& cores, std::size_t count, const std::function<void()>& work)
+{
+    const auto pin = [](const std::vector<int>& use) {
+        cpu_set_t set;
+        CPU_ZERO(&set);
+        for (int c : use)
+            CPU_SET(c, &set);
+        sched_setaffinity(0, sizeof set, &set);
+    };
+    pin({cores.begin(), cores.begin() + static_cast<std::ptrdiff_t>(std::min(count, cores.size()))});
+    work();
+    pin(cores);
+}
+
+void benchAnalysisWith(int threads);
+
+// The analysis as the game runs it, every core but one for the pool: on
+// every core this process may use, then on two of them.
 void benchAnalysis()
 {
-    ParallelAnalysis pool;
+    const std::vector<int> cores = allowedCores();
+    std::printf("on every core (%zu):\n", cores.size());
+    benchAnalysisWith(std::max(1, static_cast<int>(cores.size()) - 1));
+    if (cores.size() > 2) {
+        std::printf("on two cores:\n");
+        onCores(cores, 2, [] { benchAnalysisWith(1); });
+    }
+}
+
+void benchAnalysisWith(int threads)
+{
+    ParallelAnalysis pool(threads);
     const BenchRounds bench = benchRounds();
     const std::vector<std::vector<Position>>& rounds = bench.positions;
     const std::vector<std::vector<int>>& roundMoves = bench.moves;
@@ -373,8 +419,8 @@ void benchAnalysis()
         }
         reviews.push_back(seconds(reviewStart));
     }
-    std::printf("analysis on %d threads, %zu positions of 20 rounds (medium and perfect play):\n", pool.threads(),
-                alls.size());
+    std::printf("analysis on %d thread%s, %zu positions of 20 rounds (medium and perfect play):\n", pool.threads(),
+                pool.threads() == 1 ? "" : "s", alls.size());
     std::printf("  first value: median %.2f ms, max %.1f ms\n", percentile(firsts, 0.5) * 1e3,
                 percentile(firsts, 1.0) * 1e3);
     std::printf("  all values: median %.2f ms, 99th percentile %.1f ms, max %.1f ms\n", percentile(alls, 0.5) * 1e3,
