@@ -190,9 +190,12 @@ void Form1::showChange(Change change, int cell)
         return;
     case Change::Judged:
         showMatch();
-        // Told at once, whatever has the focus.
+        // Told at once, whatever has the focus; a winning move held for its
+        // judgement ended the round before "Solved" could be told with it.
         if (session_->puzzleMissed())
             announcer_->announce(puzzleLine(*session_));
+        else if (session_->puzzleSolved())
+            cells_->focusWith(cmdReset, resultNews(*session_));
         return;
     case Change::AnalysisValue:
     case Change::AnalysisSummary:

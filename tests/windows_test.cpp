@@ -1071,8 +1071,8 @@ void WindowsTest::puzzlesSayWhenTheForcedWinIsMissedAndWhenSolved()
     // A winning move made before its position was judged is held until the
     // judgement comes, on a loaded machine after the move.
     QTRY_VERIFY2(line().startsWith(QStringLiteral("Solved: Ann wins with ")), qPrintable(line()));
-    QVERIFY(QAccessible::queryAccessibleInterface(game.find<QPushButton>("cmdReset"))
-                ->text(QAccessible::Description).contains(QStringLiteral(". Solved: Ann wins with ")));
+    QTRY_VERIFY(QAccessible::queryAccessibleInterface(game.find<QPushButton>("cmdReset"))
+                    ->text(QAccessible::Description).contains(QStringLiteral("Solved: Ann wins with ")));
     QCOMPARE(game.find<QLabel>("lblPuzzles")->text(), QStringLiteral("Puzzles solved: 1 of 1"));
 
     QTest::mouseClick(game.find<QPushButton>("cmdReset"), Qt::LeftButton);
