@@ -1234,7 +1234,8 @@ void WindowsTest::theCoachsKeysAreToldUntilOneIsUsed()
     QVERIFY(valueKey && !valueKey->isVisible());
     press(game, QKeySequence(Qt::Key_A));
     QVERIFY(!keys->isVisible());
-    QVERIFY(valueKey->isVisible());
+    // With the first value found, off this thread.
+    QTRY_VERIFY(valueKey->isVisible());
     QVERIFY(!valueKey->geometry().intersects(game.find<QLabel>("lblWinner")->geometry()));
     press(game, QKeySequence(Qt::Key_A));
     QVERIFY(!keys->isVisible());
