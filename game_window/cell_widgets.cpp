@@ -107,13 +107,7 @@ void FocusButton::paintLineMove(QPainter& painter)
     const QString number = QString::number(lineMove_);
     NumberFit fit = fitNumber(number, face, font());
     fit.font.setBold(false);
-    painter.save();
-    painter.setFont(fit.font);
-    painter.setPen(lineColour_);
-    painter.translate(fit.origin);
-    painter.scale(fit.squeeze, 1);
-    painter.drawText(QPointF(0, 0), number);
-    painter.restore();
+    drawNumber(painter, fit, number, lineColour_);
 }
 
 void FocusButton::setValue(const std::optional<engine::MoveValue>& value)
@@ -174,22 +168,31 @@ void FocusButton::paintValueOn(QPainter& painter, const QRectF& face, const engi
     }
     const QString number = QString::number(ownMoves(value));
     const NumberFit fit = fitNumber(number, face, font);
+    if (outcome != engine::Outcome::Loss || hinted) {
+        drawNumber(painter, fit, number, outcome == engine::Outcome::Win && !hinted ? Qt::white : Qt::black);
+        return;
+    }
+    // The digits edged in the shade, so that the hatching keeps off them and
+    // still shows round them.
     painter.save();
     painter.translate(fit.origin);
     painter.scale(fit.squeeze, 1);
-    if (outcome == engine::Outcome::Loss && !hinted) {
-        // The digits edged in the shade, so that the hatching keeps off
-        // them and still shows round them.
-        QPainterPath digits;
-        digits.addText(QPointF(0, 0), fit.font, number);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.strokePath(digits, QPen(kLossShade, 2.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-        painter.fillPath(digits, Qt::black);
-    } else {
-        painter.setFont(fit.font);
-        painter.setPen(outcome == engine::Outcome::Win && !hinted ? Qt::white : Qt::black);
-        painter.drawText(QPointF(0, 0), number);
-    }
+    QPainterPath digits;
+    digits.addText(QPointF(0, 0), fit.font, number);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.strokePath(digits, QPen(kLossShade, 2.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    painter.fillPath(digits, Qt::black);
+    painter.restore();
+}
+
+void FocusButton::drawNumber(QPainter& painter, const NumberFit& fit, const QString& number, const QColor& colour)
+{
+    painter.save();
+    painter.setFont(fit.font);
+    painter.setPen(colour);
+    painter.translate(fit.origin);
+    painter.scale(fit.squeeze, 1);
+    painter.drawText(QPointF(0, 0), number);
     painter.restore();
 }
 

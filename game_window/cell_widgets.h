@@ -91,6 +91,8 @@ public:
 private:
     // The largest the number can be drawn on the face, in `font`'s family.
     static NumberFit fitNumber(const QString& number, const QRectF& face, const QFont& font);
+    // The number as fitted, in `colour`.
+    static void drawNumber(QPainter& painter, const NumberFit& fit, const QString& number, const QColor& colour);
 
     void paintLineMove(QPainter& painter);
 

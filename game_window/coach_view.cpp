@@ -6,6 +6,8 @@
 #include "game_text.h"
 #include "text_fit.h"
 
+#include <algorithm>
+
 namespace tessarind::ui {
 
 CoachView::CoachView(const GameSession& session, QLabel* const& resultLine, const Buttons& buttons, const Labels& marks)
@@ -53,34 +55,23 @@ std::optional<engine::MoveValue> CoachView::shownValue(int k) const
 
 void CoachView::showLine()
 {
-    std::array<int, kCells + 1> numbers{};
-    std::array<bool, kCells + 1> closing{};
-    QColor winner;
-    if (session_.lineShown()) {
-        const LineRun::Shown& shown = *session_.line()->shown();
-        for (std::size_t i = 0; i < shown.line.moves.size(); ++i)
-            numbers[static_cast<std::size_t>(shown.line.moves[i])] = static_cast<int>(i) + 1;
-        if (shown.line.closing) {
-            for (int k : *shown.line.closing)
-                closing[static_cast<std::size_t>(k)] = true;
-            // The last move made the line: X's when X made the first and
-            // the count is odd.
-            const bool xLast = shown.xFirst == (shown.line.moves.size() % 2 == 1);
-            winner = xLast ? QColor(255, 0, 0) : QColor(0, 0, 255);
-        }
-        for (int k = 1; k <= kCells; ++k)
-            if (numbers[static_cast<std::size_t>(k)]) {
-                const bool xMoves = shown.xFirst == (numbers[static_cast<std::size_t>(k)] % 2 == 1);
-                static_cast<FocusButton*>(buttons_[k])->setLineMove(numbers[static_cast<std::size_t>(k)], xMoves ? kLineX : kLineO);
-            }
-    }
+    const LineRun::Shown* shown = session_.lineShown() ? &*session_.line()->shown() : nullptr;
+    const std::vector<int> none;
+    const std::vector<int>& moves = shown ? shown->line.moves : none;
+    // The last move made the closing line: X's when X made the first and
+    // the count is odd.
+    const bool xLast = shown && shown->xFirst == (moves.size() % 2 == 1);
+    const QColor winner = xLast ? QColor(255, 0, 0) : QColor(0, 0, 255);
     for (int k = 1; k <= kCells; ++k) {
+        const auto at = std::find(moves.begin(), moves.end(), k);
+        const int number = at == moves.end() ? 0 : static_cast<int>(at - moves.begin()) + 1;
+        const bool xMoves = shown && shown->xFirst == (number % 2 == 1);
         auto* button = static_cast<FocusButton*>(buttons_[k]);
-        if (!numbers[static_cast<std::size_t>(k)])
-            button->setLineMove(0, {});
-        const QColor frame = closing[static_cast<std::size_t>(k)] ? winner : QColor();
-        button->setInLine(frame);
-        static_cast<MarkLabel*>(marks_[k])->setInLine(frame);
+        button->setLineMove(number, number ? (xMoves ? kLineX : kLineO) : QColor());
+        const auto& closing = shown ? shown->line.closing : std::nullopt;
+        const bool framed = closing && std::find(closing->begin(), closing->end(), k) != closing->end();
+        button->setInLine(framed ? winner : QColor());
+        static_cast<MarkLabel*>(marks_[k])->setInLine(framed ? winner : QColor());
     }
     showValues();
 }
