@@ -1,5 +1,5 @@
 // The engine's figures: the solver on the empty board, on the hardest
-// positions past the opening table and on positions after random moves,
+// five-mark positions and on positions after random moves,
 // each level's time per move, a tournament between the levels and a random
 // mover, and the memory each level holds.
 #include "analysis.h"
@@ -125,26 +125,27 @@ Result playGame(const Mover& first, const Mover& second, std::vector<double>* fi
 }
 
 
-// The hardest positions past the opening table, each from a fresh solver,
-// every best move found: its nodes and the least time of three runs, so that
-// a change to the search shows its effect position by position. False if a
-// position is not one past the table.
+// The hardest five-mark positions, each from a fresh solver (which never
+// reads the opening table, though the game finds them there), every best
+// move found: its nodes and the least time of three runs, so that a change
+// to the search shows its effect position by position. False if a position
+// is not open.
 bool benchHard()
 {
     const char* const hard[] = {
-        // Five marks the table does not hold, slow to solve in the past.
+        // Slow to solve in the past.
         "30 12 32 31 4", "8 7 28 27 26", "19 30 29 20 21", "2 31 24 1 30",
-        // The ten five-mark positions past the table that take the most
-        // nodes, as `engine_bench slowest` found them.
+        // The ten five-mark positions that took the most nodes, as
+        // `engine_bench slowest` found them when the table held fewer.
         "1 2 9 10 11", "1 2 3 12 13", "1 2 18 27 20", "1 2 3 10 9", "1 2 11 28 29",
         "1 9 10 28 11", "1 3 11 10 12", "1 2 9 16 15", "9 1 10 11 12", "1 2 9 28 29",
     };
-    std::printf("solver, the hardest positions past the opening table (least of 3 runs):\n");
+    std::printf("solver, the hardest five-mark positions (least of 3 runs):\n");
     double slowest = 0, total = 0;
     std::uint64_t nodes = 0;
     for (const char* cells : hard) {
         const Reading reading = readLine(cells);
-        if (!reading.open || tableValue(reading.position))
+        if (!reading.open)
             return false;
         const Timed t = leastOfThree([&](Solver& solver) { solver.value(reading.position); });
         slowest = std::max(slowest, t.seconds);
@@ -156,9 +157,9 @@ bool benchHard()
     return true;
 }
 
-// Every five-mark position past the opening table, one of each symmetric
-// set, solved from a fresh solver on every core: the ten that take the most
-// nodes, as move lists for the list above.
+// Every five-mark position, one of each symmetric set, solved from a fresh
+// solver on every core: the ten that take the most nodes, as move lists for
+// the list above.
 void benchSlowest()
 {
     std::vector<Position> positions;
@@ -176,9 +177,7 @@ void benchSlowest()
                 }
             layer = std::move(next);
         }
-        for (const Position& p : layer)
-            if (!tableValue(p))
-                positions.push_back(p);
+        positions = std::move(layer);
     }
     std::vector<std::uint64_t> nodes(positions.size());
     std::atomic<std::size_t> next{0};
@@ -199,7 +198,7 @@ void benchSlowest()
         order[i] = i;
     std::partial_sort(order.begin(), order.begin() + 10, order.end(),
                       [&](std::size_t a, std::size_t b) { return nodes[a] > nodes[b]; });
-    std::printf("the %zu five-mark positions past the opening table, solved in %.1f s; the ten with the most nodes:\n",
+    std::printf("the %zu five-mark positions, solved in %.1f s; the ten with the most nodes:\n",
                 positions.size(), seconds(start));
     for (std::size_t k = 0; k < 10; ++k) {
         // The other side made the last move: it is X, with three marks.
@@ -310,7 +309,7 @@ BenchRounds benchRounds()
     return rounds;
 }
 
-// The five positions past the opening table that take the solver longest.
+// The five five-mark positions that take the solver longest.
 constexpr std::array<const char*, 5> kHardestFive = {"8 7 28 27 26", "2 31 24 1 30", "19 30 29 20 21",
                                                      "30 12 32 31 4", "1 2 3 12 13"};
 
@@ -341,7 +340,7 @@ void benchLine()
         perfectLine(fresh, readLine(cells).position);
         hard.push_back(seconds(start));
     }
-    std::printf("  the five hardest positions past the table, a fresh solver each: max %.1f ms\n",
+    std::printf("  the five hardest five-mark positions, a fresh solver each: max %.1f ms\n",
                 percentile(hard, 1.0) * 1e3);
 }
 
@@ -376,16 +375,49 @@ void onCores(const std::vector<int>& cores, std::size_t count, const std::functi
 
 void benchAnalysisWith(int threads);
 
-// The analysis as the game runs it, every core but one for the pool: on
-// every core this process may use, then on two of them.
+// What the player waits for after a move, beyond the analysis, at every
+// position of the twenty rounds: the perfect computer's reply, one computer
+// for each side kept for the round as the game keeps it, and a hint from a
+// solver kept for them all.
+void benchReplies()
+{
+    const BenchRounds bench = benchRounds();
+    std::vector<double> replies, hints;
+    Solver hinter;
+    for (std::size_t r = 0; r < bench.positions.size(); ++r) {
+        Opponent sides[2] = {Opponent(Level::Perfect, 300 + r), Opponent(Level::Perfect, 400 + r)};
+        for (const Position& p : bench.positions[r]) {
+            auto start = Clock::now();
+            sides[p.moves() % 2].chooseMove(p);
+            replies.push_back(seconds(start));
+            start = Clock::now();
+            cheapestBestMove(hinter, p);
+            hints.push_back(seconds(start));
+        }
+    }
+    std::printf("the perfect computer's reply, %zu positions of 20 rounds: median %.2f ms, 99th percentile %.1f ms, "
+                "max %.1f ms\n",
+                replies.size(), percentile(replies, 0.5) * 1e3, percentile(replies, 0.99) * 1e3,
+                percentile(replies, 1.0) * 1e3);
+    std::printf("a hint, the same positions: median %.2f ms, 99th percentile %.1f ms, max %.1f ms\n",
+                percentile(hints, 0.5) * 1e3, percentile(hints, 0.99) * 1e3, percentile(hints, 1.0) * 1e3);
+}
+
+// The analysis as the game runs it, every core but one for the pool, and
+// the computer's reply and a hint: on every core this process may use, then
+// on two of them.
 void benchAnalysis()
 {
     const std::vector<int> cores = allowedCores();
     std::printf("on every core (%zu):\n", cores.size());
     benchAnalysisWith(std::max(1, static_cast<int>(cores.size()) - 1));
+    benchReplies();
     if (cores.size() > 2) {
         std::printf("on two cores:\n");
-        onCores(cores, 2, [] { benchAnalysisWith(1); });
+        onCores(cores, 2, [] {
+            benchAnalysisWith(1);
+            benchReplies();
+        });
     }
 }
 

@@ -1,7 +1,5 @@
 // Solves every opening position with at most kTableMoves marks, one of each
-// symmetric set, then every position with kSecondPlayerMoves marks that the
-// perfect level meets as the second player when its own first two moves
-// came from the table, and prints them all as the rows of opening_table.inc:
+// symmetric set, and prints them as the rows of opening_table.inc:
 //
 //     build/engine/make_opening_table > engine/opening_table.inc
 //
@@ -54,7 +52,7 @@ std::vector<TableEntry> solveAll(const std::vector<Position>& positions)
                 best |= cellBit(cell);
             entries[i] = {key, static_cast<std::int8_t>(solver.score(canonical)), best};
             const std::size_t n = ++done;
-            if (n % 500 == 0) {
+            if (n % 5000 == 0) {
                 std::lock_guard lock(progress);
                 std::fprintf(stderr, "%zu of %zu\n", n, positions.size());
             }
@@ -78,21 +76,12 @@ int main()
     std::vector<TableEntry> entries = solveAll(positions);
     std::sort(entries.begin(), entries.end(),
               [](const TableEntry& a, const TableEntry& b) { return a.key < b.key; });
-
-    const std::vector<Position> later = secondPlayerPositions(entries);
-    std::fprintf(stderr, "%zu positions with %d marks\n", later.size(), kSecondPlayerMoves);
-    const std::vector<TableEntry> more = solveAll(later);
-    entries.insert(entries.end(), more.begin(), more.end());
-
-    std::sort(entries.begin(), entries.end(),
-              [](const TableEntry& a, const TableEntry& b) { return a.key < b.key; });
-    std::printf("// Made by make_opening_table: %zu positions, every one with at most %d marks\n"
-                "// and %zu with %d that the perfect level meets as the second player.\n",
-                entries.size(), kTableMoves, later.size(), kSecondPlayerMoves);
+    std::printf("// Made by make_opening_table: %zu positions, every one with at most %d marks.\n",
+                entries.size(), kTableMoves);
     // The format the rows were made in, checked where they are compiled in.
-    std::printf("#define TESSARIND_TABLE_MOVES %d\n#define TESSARIND_TABLE_SECOND_PLAYER_MOVES %d\n"
-                "#define TESSARIND_TABLE_SYMMETRIES %d\n#define TESSARIND_TABLE_KEY_LAYOUT %d\n",
-                kTableMoves, kSecondPlayerMoves, kSymmetries, kTableKeyLayout);
+    std::printf("#define TESSARIND_TABLE_MOVES %d\n#define TESSARIND_TABLE_SYMMETRIES %d\n"
+                "#define TESSARIND_TABLE_KEY_LAYOUT %d\n",
+                kTableMoves, kSymmetries, kTableKeyLayout);
     for (const TableEntry& e : entries)
         std::printf("{0x%016llxull, %d, 0x%08xu},\n", static_cast<unsigned long long>(e.key), e.score,
                     static_cast<unsigned>(e.best));

@@ -1,8 +1,6 @@
 #include "opening_table.h"
 
 #include <algorithm>
-#include <array>
-#include <set>
 
 namespace tessarind::engine {
 namespace {
@@ -12,7 +10,7 @@ constexpr TableEntry kEntries[] = {
 };
 
 // The table was made for this program's format.
-static_assert(TESSARIND_TABLE_MOVES == kTableMoves && TESSARIND_TABLE_SECOND_PLAYER_MOVES == kSecondPlayerMoves,
+static_assert(TESSARIND_TABLE_MOVES == kTableMoves,
               "opening_table.inc holds other positions: make it again with make_opening_table");
 static_assert(TESSARIND_TABLE_SYMMETRIES == kSymmetries && TESSARIND_TABLE_KEY_LAYOUT == kTableKeyLayout,
               "opening_table.inc has keys of another form: make it again with make_opening_table");
@@ -32,42 +30,9 @@ const TableEntry* find(std::span<const TableEntry> table, std::uint64_t key)
 
 } // namespace
 
-std::vector<Position> secondPlayerPositions(std::span<const TableEntry> table)
-{
-    // Cells of `best` (in the canonical form's cells) as the position's own.
-    const auto bestOf = [table](const Position& position) {
-        int symmetry = 0;
-        const TableEntry* e = find(table, canonicalKey(position, &symmetry));
-        Bits best = 0;
-        if (e)
-            for (Bits rest = e->best; rest; rest &= rest - 1)
-                best |= cellBit(transformCell(lowestCell(rest), inverseSymmetry(symmetry)));
-        return best;
-    };
-    std::set<std::uint64_t> seen;
-    std::vector<Position> out;
-    const auto extend = [&](auto& self, const Position& position) -> void {
-        if (position.moves() == kSecondPlayerMoves) {
-            if (seen.insert(canonicalKey(position)).second)
-                out.push_back(position);
-            return;
-        }
-        // The first player may play anywhere; the second plays a best move.
-        const Bits moves = position.xToMove() ? position.empty() : bestOf(position);
-        for (Bits rest = moves; rest; rest &= rest - 1) {
-            Position child = position;
-            child.play(lowestCell(rest));  // no line can be complete this early
-            self(self, child);
-        }
-    };
-    extend(extend, Position{});
-    std::sort(out.begin(), out.end(), [](const Position& a, const Position& b) { return canonicalKey(a) < canonicalKey(b); });
-    return out;
-}
-
 std::optional<Value> tableValue(const Position& position)
 {
-    if (position.moves() > kSecondPlayerMoves)
+    if (position.moves() > kTableMoves)
         return std::nullopt;
     int symmetry = 0;
     const std::uint64_t key = canonicalKey(position, &symmetry);

@@ -1,9 +1,8 @@
 // Exact values of the opening, solved ahead by make_opening_table and
 // compiled in, so that the first moves of a round are answered at once.
 // Every position with at most kTableMoves marks is in it, once for all its
-// symmetric forms; and, with kSecondPlayerMoves marks, every position that
-// the perfect level can meet as the second player, its own two moves having
-// been best moves from the table.
+// symmetric forms, so that the analysis of a position with one mark fewer
+// reads every value it shows.
 #pragma once
 
 #include "position.h"
@@ -12,12 +11,10 @@
 #include <cstdint>
 #include <optional>
 #include <span>
-#include <vector>
 
 namespace tessarind::engine {
 
-inline constexpr int kTableMoves = 4;
-inline constexpr int kSecondPlayerMoves = 5;
+inline constexpr int kTableMoves = 5;
 // The layout of a row's key: canonicalKey(), the side to move's cells in the
 // high 32 bits, the least of the 32 symmetric images. Raised whenever the
 // key or the symmetries change, so that an old table no longer compiles.
@@ -31,12 +28,6 @@ struct TableEntry {
 
 // Sorted by key.
 std::span<const TableEntry> openingTable();
-
-// The positions with kSecondPlayerMoves marks reached from the empty board by
-// any first player's moves and the second player's best moves as `table`
-// (sorted by key, holding every position with at most kTableMoves marks)
-// gives them: one of each symmetric set, ordered by key.
-std::vector<Position> secondPlayerPositions(std::span<const TableEntry> table);
 
 // The table's value of a position, or nothing for a position past it.
 std::optional<Value> tableValue(const Position& position);

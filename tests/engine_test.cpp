@@ -703,34 +703,6 @@ TEST(EngineSlow, OpeningTableHoldsEveryOpeningOnceAndSolvedRight)
                 }
         frontier = std::move(next);
     }
-    // And those with kSecondPlayerMoves marks where the second player's moves
-    // were all best moves by the table's own answers.
-    std::vector<Position> reached{Position{}};
-    for (int m = 0; m < kSecondPlayerMoves; ++m) {
-        std::set<std::uint64_t> seen;
-        std::vector<Position> next;
-        for (const Position& p : reached) {
-            std::vector<int> moves;
-            if (p.xToMove()) {
-                for (int c = 1; c <= 32; ++c)
-                    if (p.empty() & cellBit(c))
-                        moves.push_back(c);
-            } else {
-                const auto v = tableValue(p);
-                ASSERT_TRUE(v);
-                moves = v->best;
-            }
-            for (int c : moves) {
-                Position child = p;
-                child.play(c);
-                if (seen.insert(canonicalKey(child)).second)
-                    next.push_back(child);
-            }
-        }
-        reached = std::move(next);
-    }
-    for (const Position& p : reached)
-        keys.insert(canonicalKey(p));
 
     const auto table = openingTable();
     ASSERT_EQ(table.size(), keys.size());
