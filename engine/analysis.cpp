@@ -43,7 +43,10 @@ MoveValue moveValue(Solver& solver, const Position& position, int cell)
         return *quick;
     Position child = position;
     child.play(cell);
-    return turnedRound(cell, valueOfScore(solver.score(child), child.moves()));
+    // The children past the table that cost most are draws, which the sign
+    // settles at once.
+    const int score = solver.score(child, std::nullopt, Solver::Probes::SignFirst);
+    return turnedRound(cell, valueOfScore(score, child.moves()));
 }
 
 std::vector<MoveValue> analyseMoves(Solver& solver, const Position& position)

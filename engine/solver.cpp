@@ -744,7 +744,7 @@ void Solver::throwIfStopped()
     }
 }
 
-int Solver::score(const Position& position, std::optional<int> atLeast)
+int Solver::score(const Position& position, std::optional<int> atLeast, Probes probes)
 {
     assert(position.open());
     // The scores a round can still reach: the side to move winning on move
@@ -766,6 +766,18 @@ int Solver::score(const Position& position, std::optional<int> atLeast)
         if (r <= low)
             return low;
         low = r;
+    }
+    // The sign first, if asked: a win, a draw or a loss? A draw is then
+    // proved by these two probes alone, where the deadlines take one each.
+    if (probes == Probes::SignFirst && low <= 0 && high > 0) {
+        const int r = search(position, 0, 1);
+        throwIfStopped();
+        (r > 0 ? low : high) = r;
+        if (low < 0 && high == 0) {
+            const int q = search(position, -1, 0);
+            throwIfStopped();
+            (q >= 0 ? low : high) = q;
+        }
     }
     for (;;) {
         int soonest = 0;

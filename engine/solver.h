@@ -127,7 +127,14 @@ public:
     // expected to hold, such as the one it had two moves before when the
     // side to move then made a best move: one probe then settles it unless
     // the opponent erred.
-    int score(const Position& position, std::optional<int> atLeast = std::nullopt);
+    // `probes` is the order in which the window is narrowed: each deadline
+    // in turn, the soonest first, cheap where the round is decided soon; or
+    // first whether the side to move wins, draws or loses, cheaper where a
+    // draw is likely, as it is proved by two probes instead of one for each
+    // deadline still open.
+    enum class Probes { SoonestFirst, SignFirst };
+    int score(const Position& position, std::optional<int> atLeast = std::nullopt,
+              Probes probes = Probes::SoonestFirst);
     Value value(const Position& position);
     // A best move with the position's score: the first of `order` that is
     // best and proved so within kCheapProof nodes, or if none is, the first

@@ -625,6 +625,8 @@ TEST(EngineSearch, AScoreKnownToBeReachedStillGivesTheExactScore)
         ASSERT_GE(exact, floor);
         raised += exact > floor;
         ASSERT_EQ(solver.score(positionOf(cells), floor), exact) << ::testing::PrintToString(cells);
+        ASSERT_EQ(solver.score(positionOf(cells), floor, Solver::Probes::SignFirst), exact)
+            << ::testing::PrintToString(cells);
         // The move the perfect level would take from there, in a random order.
         std::vector<int> order;
         for (int c = 1; c <= 32; ++c)
@@ -638,6 +640,23 @@ TEST(EngineSearch, AScoreKnownToBeReachedStillGivesTheExactScore)
     }
     // Some replies were mistakes.
     EXPECT_GT(raised, 5);
+}
+
+// Where the plain minimax cannot reach, the two orders of probes check each
+// other: the sign first gives every score the deadlines give, wins, draws
+// and losses alike.
+TEST(EngineSearch, TheSignFirstGivesTheSameScores)
+{
+    std::mt19937_64 random(77);
+    Solver soonest, sign;
+    std::set<int> signs;
+    for (int trial = 0; trial < 150; ++trial) {
+        const Position p = positionOf(randomOpenRound(random, 7 + trial % 8));
+        const int expected = soonest.score(p);
+        ASSERT_EQ(sign.score(p, std::nullopt, Solver::Probes::SignFirst), expected) << p.moves() << " marks";
+        signs.insert((expected > 0) - (expected < 0));
+    }
+    EXPECT_EQ(signs.size(), 3u);
 }
 
 TEST(EngineSearch, ValueIsTheSameUnderEverySymmetry)
