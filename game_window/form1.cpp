@@ -350,11 +350,11 @@ void Form1::placeFocus(Change change, int cell)
                                  + (session_->roundOpen() ? turnNews(*session_) : resultNews(*session_)));
         return;
     case Change::PersonsMove:
-        // Against the computer its move tells the turn; the person's move
-        // is told again with it when the two come close together.
-        personsMove_ = {cell, QDeadlineTimer(kMovesTogether), session_->againstComputer() ? puzzleLine(*session_) : QString()};
+        // Against the computer its move tells the turn. The screen reader
+        // finishes the person's move before it starts the reply's.
+        toldWithMove_ = session_->againstComputer() ? puzzleLine(*session_) : QString();
         if (session_->roundOpen())
-            cells_->focusWith(lbl[cell], session_->againstComputer() ? personsMove_.told : turnNews(*session_));
+            cells_->focusWith(lbl[cell], session_->againstComputer() ? toldWithMove_ : turnNews(*session_));
         else
             cells_->focusWith(cmdReset, lbl[cell]->accessibleName() + QStringLiteral(". ") + resultNews(*session_));
         return;
@@ -368,12 +368,10 @@ void Form1::placeFocus(Change change, int cell)
 
 void Form1::placeFocusAfterComputer(int cell)
 {
-    QString lead = computersMoveLead();
-    if (personsMove_.cell && !personsMove_.until.hasExpired())
-        lead = yourMoveNews(personsMove_.cell, lbl[personsMove_.cell]->text()) + lead;
+    const QString lead = computersMoveLead();
     // The puzzle's or try's line, told with the person's move, is not
     // told again.
-    const QString told = std::exchange(personsMove_, {}).told;
+    const QString told = std::exchange(toldWithMove_, {});
     const QString move = playedCellName(cell, lbl[cell]->text()) + QStringLiteral(". ");
     const QString news =
         session_->roundOpen() ? computersMoveNews(*session_, told) + explanationOnce() : resultNews(*session_);

@@ -24,7 +24,6 @@
 #include "name_prompt.h"
 
 #include <QLabel>
-#include <QDeadlineTimer>
 #include <QPushButton>
 #include <QWidget>
 
@@ -123,13 +122,7 @@ private:
     QLabel* keysLine_ = nullptr;      // with hints only, until a coach's key is used
     // The person's last move against the computer, told again with the
     // computer's reply if that comes before `until`.
-    struct PersonsMove {
-        int cell = 0;
-        QDeadlineTimer until;
-        QString told;  // the puzzle's or try's line, told with the move
-    };
-    static constexpr int kMovesTogether = 4000;  // ms: about the time the move's own news takes to speak
-    PersonsMove personsMove_;
+    QString toldWithMove_;  // the puzzle's or try's line, told with the person's move
     Announcer* announcer_ = nullptr;
     int hinted_ = 0;  // the cell shown as hinted, else 0
     QLabel* lblPuzzles = nullptr;

@@ -168,7 +168,6 @@ QString valuedCellName(int k, const QString& value)
     return QStringLiteral("Cell %1: %2, ring %3, spoke %4").arg(k).arg(value).arg((k - 1) / kSpokes + 1).arg((k - 1) % kSpokes + 1);
 }
 
-QString yourMoveNews(int k, const QString& mark) { return QStringLiteral("Your %1 on cell %2. ").arg(mark).arg(k); }
 
 QString coachLine(const GameSession& session)
 {

@@ -61,9 +61,6 @@ QString playedCellName(int k, const QString& mark);
 // A free cell's name with its value after its number: "Cell 12: wins in 3
 // moves, ring 2, spoke 4".
 QString valuedCellName(int k, const QString& value);
-// The person's move, said again before the computer's reply to it: "Your X
-// on cell 5. ".
-QString yourMoveNews(int k, const QString& mark);
 // Before the computer's move, the played cell's name following.
 QString computersMoveLead();
 // The review closed by its own key, before the turn or the result.

@@ -583,10 +583,10 @@ void WindowsTest::computerModeAsksOneNameAndAnswersEachMove()
     QVERIFY(!game.cell(played)->isVisible());
     QCOMPARE(game.find<QLabel>("lblTurn")->text(), QStringLiteral("Turn: Ann"));
     // The focus was on the board: it goes to the computer's cell, which
-    // says so, after the person's move that came just before it.
+    // says so; the person's move was told on its own cell.
     QVERIFY(game.mark(played)->hasFocus());
     QCOMPARE(QAccessible::queryAccessibleInterface(game.mark(played))->text(QAccessible::Name),
-             QStringLiteral("Your X on cell 5. The computer's move: O, cell %1, ring %2, spoke %3. Turn: Ann, X")
+             QStringLiteral("The computer's move: O, cell %1, ring %2, spoke %3. Turn: Ann, X")
                  .arg(played).arg((played - 1) / 8 + 1).arg((played - 1) % 8 + 1));
 }
 

@@ -225,7 +225,20 @@ std::string cellName(int k) { return "Cell " + std::to_string(k) + ", " + place(
 std::string playedName(int k, const std::string& mark) { return mark + ", cell " + std::to_string(k) + ", " + place(k); }
 
 // About 15 characters a second: Orca's default rate.
-constexpr std::size_t kCharactersIn20s = 300;
+constexpr std::size_t kCharactersPerSecond = 15;
+constexpr std::size_t kCharactersIn20s = 20 * kCharactersPerSecond;
+
+// The seconds of speech, at that rate, from the start of `heard` to the end
+// of `pattern`'s first match in it (or to its start, with `toStart`): an upper
+// bound, as news that comes sooner may cut speech short.
+double speechSecondsTo(const std::string& heard, const std::string& pattern, bool toStart = false)
+{
+    std::smatch m;
+    if (!std::regex_search(heard, m, std::regex(pattern)))
+        return 1e9;
+    const auto end = m.position(0) + (toStart ? 0 : m.length(0));
+    return static_cast<double>(end) / kCharactersPerSecond;
+}
 
 int count(const std::string& text, const std::string& part)
 {
@@ -448,11 +461,13 @@ TEST_F(ScreenReader, AgainstTheComputerEveryMoveIsHeardAndAHeldQuitHolds)
                 ++computerMoves;
                 break;
             }
-            // The computer's: the person's move again, as the two come
-            // close together and the reply may cut the first short, that
-            // it is the computer's, the cell and mark, and the person's turn.
-            hear("Your " + ann + " on cell " + std::to_string(at) + "\\. " + computersMove + "\\. Turn: Ann, " + ann,
-                 beforeMove);
+            // The computer's: that it is the computer's, the cell and mark,
+            // and the person's turn, after the person's move said once.
+            const std::string replied = hear(playedName(at, ann) + ".*" + computersMove + "\\. Turn: Ann, " + ann,
+                                             beforeMove);
+            EXPECT_EQ(count(replied, "cell " + std::to_string(at) + ","), 1) << replied;
+            // The person's turn again within 8 s of their key.
+            EXPECT_LE(speechSecondsTo(replied, "Turn: Ann, " + ann, true), 8.0) << replied;
             ++computerMoves;
         }
         // A line takes four marks of one side, by which the other has three.
@@ -564,11 +579,17 @@ TEST_F(ScreenReader, APuzzleIsHeardThroughToSolved)
     // The miss is told with the move, and with the reply's turn when the
     // round goes on; a reply that ends the round tells the loss instead.
     hear("Missed: cell " + std::to_string(keeping) + " won in 2|Computer wins", from);
-    const std::string reply = hear("Your " + ann + " on cell " + std::to_string(other) + "\\. The computer's move: "
-                                       + computer + ", cell ([0-9]+), ring [1-4], spoke [1-8]\\.",
+    const std::string reply = hear(playedName(other, ann) + ".*The computer's move: " + computer
+                                       + ", cell ([0-9]+), ring [1-4], spoke [1-8]\\.",
                                    from);
     ASSERT_TRUE(std::regex_search(reply, m, std::regex("The computer's move: [XO], cell ([0-9]+),")));
     const int replied = std::stoi(m[1]);
+    // When the round goes on, the person's turn begins within 8 s of the key.
+    const std::string turn = "Turn: Ann, " + ann;
+    const std::string missTurn = hear("The computer's move: .*(" + turn + "|Computer wins)", from);
+    if (missTurn.find("Computer wins") == std::string::npos) {
+        EXPECT_LE(speechSecondsTo(missTurn, turn, true), 8.0) << missTurn;
+    }
     l.settle();
 
     // The take-back names both moves it removes.
@@ -586,7 +607,9 @@ TEST_F(ScreenReader, APuzzleIsHeardThroughToSolved)
     x().key("space");
     // The count-down is told once, with the move; the reply tells the turn.
     hear(playedName(keeping, ann) + "\\. Win in 1", from);
-    hear("The computer's move: " + computer + ", cell [0-9]+, ring [1-4], spoke [1-8]\\. Turn: Ann, " + ann, from);
+    const std::string forced =
+        hear("The computer's move: " + computer + ", cell [0-9]+, ring [1-4], spoke [1-8]\\. Turn: Ann, " + ann, from);
+    EXPECT_LE(speechSecondsTo(forced, "Turn: Ann, " + ann, true), 8.0) << forced;  // as after the miss
     l.settle();
     const std::string afterReply = orca().spoken().substr(from);
     EXPECT_EQ(afterReply.find("Win in 1", afterReply.find("The computer's move")), std::string::npos) << afterReply;
@@ -672,9 +695,11 @@ TEST_F(ScreenReader, TheAnalysisAndTheReviewAreHeard)
     // to find; Escape brings the review back at it.
     from = orca().mark();
     x().key("t");
-    hear("Mistake 1 of [0-9]+, move 5: find the move that keeps the win\\. Escape leaves\\. " + xPlayer
-             + " plays X, Computer plays O\\. Turn: " + xPlayer + ", X",
-         from);
+    const std::string tried = hear("Mistake 1 of [0-9]+, move 5: find the move that keeps the win\\. Escape leaves\\. "
+                                       + xPlayer + " plays X, Computer plays O\\. Turn: " + xPlayer + ", X",
+                                   from);
+    // The prompt first, within 3 s of the key.
+    EXPECT_LE(speechSecondsTo(tried, "Mistake 1 of", true), 3.0) << tried;
     l.settle();
     from = orca().mark();
     x().key("Escape");
