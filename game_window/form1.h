@@ -120,8 +120,6 @@ private:
     CoachKeys* coachKeys_ = nullptr;  // with hints only
     RoundChart* chart_ = nullptr;     // with hints only
     QLabel* keysLine_ = nullptr;      // with hints only, until a coach's key is used
-    // The person's last move against the computer, told again with the
-    // computer's reply if that comes before `until`.
     QString toldWithMove_;  // the puzzle's or try's line, told with the person's move
     Announcer* announcer_ = nullptr;
     int hinted_ = 0;  // the cell shown as hinted, else 0

@@ -168,7 +168,6 @@ QString valuedCellName(int k, const QString& value)
     return QStringLiteral("Cell %1: %2, ring %3, spoke %4").arg(k).arg(value).arg((k - 1) / kSpokes + 1).arg((k - 1) % kSpokes + 1);
 }
 
-
 QString coachLine(const GameSession& session)
 {
     if (!session.note().empty())
