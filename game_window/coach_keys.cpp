@@ -9,6 +9,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <cassert>
 #include <utility>
 
 namespace tessarind::ui {
@@ -44,8 +45,9 @@ private:
 
 CoachKeys::CoachKeys(QWidget* window, GameSession* session, Announcer* announcer, std::function<void()> noteGone,
                      std::function<void()> firstUsed)
-    : QObject(window), session_(session), announcer_(announcer)
+    : QObject(window), session_(session), coach_(session->coach()), announcer_(announcer)
 {
+    assert(coach_);
     const auto action = [window](const QString& text, const QKeySequence& key) {
         auto* made = new QAction(text, window);
         made->setShortcut(key);
@@ -57,29 +59,29 @@ CoachKeys::CoachKeys(QWidget* window, GameSession* session, Announcer* announcer
     connect(takeBack_, &QAction::triggered, session_, &GameSession::takeBack);
     analysis_ = action(QStringLiteral("Analysis"), Qt::Key_A);
     analysis_->setCheckable(true);
-    connect(analysis_, &QAction::triggered, session_, &GameSession::toggleAnalysis);
+    connect(analysis_, &QAction::triggered, coach_, &Coach::toggleAnalysis);
     review_ = action(QStringLiteral("Review Round"), Qt::Key_R);
     review_->setCheckable(true);
-    connect(review_, &QAction::triggered, session_, &GameSession::toggleReview);
+    connect(review_, &QAction::triggered, coach_, &Coach::toggleReview);
     copy_ = action(QStringLiteral("Copy Moves"), QKeySequence::Copy);
     connect(copy_, &QAction::triggered, this,
             [this] { session_->copyMoves([](const QString& moves) { QGuiApplication::clipboard()->setText(moves); }); });
     paste_ = action(QStringLiteral("Paste Moves"), QKeySequence::Paste);
     connect(paste_, &QAction::triggered, this, [this] { session_->pasteMoves(clipboardText); });
     tryAgain_ = action(QStringLiteral("Try Again"), Qt::Key_T);
-    connect(tryAgain_, &QAction::triggered, session_, &GameSession::tryMistake);
+    connect(tryAgain_, &QAction::triggered, coach_, &Coach::tryMistake);
     endTry_ = action(QStringLiteral("End Try"), Qt::Key_Escape);
     endTry_->setEnabled(false);
     // Escape hides a line shown first.
     connect(endTry_, &QAction::triggered, this, [this] {
-        if (!session_->hideLine())
-            session_->endTry();
+        if (!coach_->hideLine())
+            coach_->endTry();
     });
     line_ = action(QStringLiteral("Show the Line"), Qt::Key_L);
-    connect(line_, &QAction::triggered, session_, &GameSession::toggleLine);
+    connect(line_, &QAction::triggered, coach_, &Coach::toggleLine);
     hideLine_ = action(QString(), Qt::Key_Escape);
     hideLine_->setEnabled(false);
-    connect(hideLine_, &QAction::triggered, session_, &GameSession::hideLine);
+    connect(hideLine_, &QAction::triggered, coach_, &Coach::hideLine);
     window->addActions({hint_, takeBack_, analysis_, review_, line_, copy_, paste_, tryAgain_, endTry_, hideLine_});
     menu_ = new QMenu(window);
     menu_->setObjectName(QStringLiteral("gameMenu"));
@@ -109,14 +111,14 @@ void CoachKeys::makeReviewKeys(QWidget* window)
         window->addAction(action);
         reviewKeys_ << action;
     };
-    const auto step = [this](int by) { return [this, by] { session_->stepReviewBy(by); }; };
+    const auto step = [this](int by) { return [this, by] { coach_->stepReviewBy(by); }; };
     key(Qt::Key_Left, step(-1));
     key(Qt::Key_Right, step(1));
-    key(Qt::Key_Home, [this] { session_->stepReview(0); });
-    key(Qt::Key_End, [this] { session_->stepReview(session_->review()->length()); });
+    key(Qt::Key_Home, [this] { coach_->stepReview(0); });
+    key(Qt::Key_End, [this] { coach_->stepReview(coach_->review().length()); });
     key(Qt::Key_Escape, [this] {
-        if (!session_->hideLine())
-            session_->closeReview();
+        if (!coach_->hideLine())
+            coach_->closeReview();
     });
 }
 
@@ -131,12 +133,12 @@ void CoachKeys::popUp(const QPoint& at)
     hint_->setEnabled(session_->canHint());
     takeBack_->setEnabled(session_->canTakeBack());
     analysis_->setChecked(session_->analysing());
-    review_->setEnabled(session_->canReview() || session_->reviewing());
+    review_->setEnabled(coach_->canReview() || session_->reviewing());
     review_->setChecked(session_->reviewing());
     copy_->setEnabled(session_->canCopy());
     paste_->setEnabled(session_->canPaste());
-    tryAgain_->setEnabled(session_->canTry());
-    line_->setEnabled(session_->canShowLine() || session_->lineShown());
+    tryAgain_->setEnabled(coach_->canTry());
+    line_->setEnabled(coach_->canShowLine() || session_->lineShown());
     line_->setText(session_->lineShown() ? QStringLiteral("Hide the Line") : QStringLiteral("Show the Line"));
     // Once the menu is up, a screen reader is told its name, then the first
     // entry that can be chosen comes under the cursor, and is named too.

@@ -42,6 +42,7 @@ private:
     void makeReviewKeys(QWidget* window);
 
     GameSession* session_;
+    Coach* coach_;  // the session's, which has one where there are hints
     Announcer* announcer_;
     QAction* hint_ = nullptr;
     QAction* takeBack_ = nullptr;

@@ -50,12 +50,12 @@ void CoachView::showValues()
 
 std::optional<engine::MoveValue> CoachView::shownValue(int k) const
 {
-    return session_.reviewing() || session_.lineShown() ? std::nullopt : session_.cellValue(k);
+    return !session_.coach() || session_.reviewing() || session_.lineShown() ? std::nullopt : session_.coach()->cellValue(k);
 }
 
 void CoachView::showLine()
 {
-    const LineRun::Shown* shown = session_.lineShown() ? &*session_.line()->shown() : nullptr;
+    const LineRun::Shown* shown = session_.lineShown() ? &*session_.coach()->line().shown() : nullptr;
     const std::vector<int> none;
     const std::vector<int>& moves = shown ? shown->line.moves : none;
     // The last move made the closing line: X's when X made the first and
@@ -126,7 +126,7 @@ QString CoachView::cellNews()
     // cell.
     if (!valuesTold())
         return turnNews(session_);
-    return std::exchange(countsToTell_, false) ? briefCounts(session_.analysis()->found()) : QString();
+    return std::exchange(countsToTell_, false) ? briefCounts(session_.coach()->analysis().found()) : QString();
 }
 
 void CoachView::nameForFocus(int k)

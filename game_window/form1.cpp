@@ -84,7 +84,7 @@ Form1::Form1(NamePrompt prompt, Match::RandomSource random, std::optional<engine
         chart_ = new RoundChart(this);
         // Under the result line, as far right as the board leaves room.
         chart_->setGeometry(box(360, 7440, 5040, 900));
-        connect(chart_, &RoundChart::stepClicked, session_, &GameSession::stepReview);
+        connect(chart_, &RoundChart::stepClicked, session_->coach(), &Coach::stepReview);
     }
     setWindowIcon(gameIcon());
 
@@ -256,7 +256,7 @@ void Form1::showCoaching(Change change, int cell)
         coach_.showResultLine();
         coachKeys_->setLineKey(session_->lineShown() && !session_->reviewing() && !session_->trying());
         if (change == Change::LineShown)
-            announcer_->announce(lineText(*session_->line()->shown(), session_->match(), true));
+            announcer_->announce(lineText(*session_->coach()->line().shown(), session_->match(), true));
         return;
     default:
         return;
@@ -274,9 +274,10 @@ void Form1::showReview(int cell)
     coachKeys_->setReviewKeys(true);
     lblWinner->setGeometry(units_.twipsRect(360, 5160, 2295, 2220));
     QStringList lines;
-    for (int step = 0; step <= session_->review()->length(); ++step)
-        lines << reviewStepLine(*session_->review(), step);
-    chart_->showCurve(session_->review()->curve(), lines, session_->reviewStep());
+    const ReviewRun& review = session_->coach()->review();
+    for (int step = 0; step <= review.length(); ++step)
+        lines << reviewStepLine(review, step);
+    chart_->showCurve(review.curve(), lines, review.shown());
     showMatch();
     showHint();
     showAnalysis();
@@ -284,7 +285,7 @@ void Form1::showReview(int cell)
     // The move's cell names it, unless the focus is there already and only
     // the line is told.
     QWidget* target = cell ? lbl[cell] : cells_->face(1);
-    cells_->focusWith(target, target->hasFocus() ? resultLine(*session_) : reviewShownLine(*session_->review(), false));
+    cells_->focusWith(target, target->hasFocus() ? resultLine(*session_) : reviewShownLine(review, false));
     hideWhatWent();
 }
 

@@ -1,7 +1,5 @@
 #include "game_session.h"
 
-#include <QThread>
-
 #include <cassert>
 #include <random>
 
@@ -25,23 +23,11 @@ GameSession::GameSession(Match::RandomSource random, std::optional<engine::Level
     if (computer || coach) {
         hints_ = std::make_unique<HintRun>();
         connect(hints_.get(), &HintRun::wantedFound, this, &GameSession::askHint);
-        // Every core this program may use but one, which is left to the
-        // window and the computer.
-        analysis_ = std::make_unique<AnalysisRun>(QThread::idealThreadCount() - 1);
-        connect(analysis_.get(), &AnalysisRun::valueFound, this, [this](int cell) { tell(Change::AnalysisValue, cell); });
-        connect(analysis_.get(), &AnalysisRun::allFound, this,
-                [this](bool first) { tell(first ? Change::AnalysisSummary : Change::AnalysisDone, 0); });
-        reviews_ = std::make_unique<ReviewFlow>(round_, [this](int cell) { apply(cell, true); });
-        connect(reviews_.get(), &ReviewFlow::opened, this, [this](int cell, const Note& note) {
-            // A hint shown belongs to the round's position, not the review's.
-            hints_->hide();
-            tell(Change::ReviewShown, cell);
-            if (!note.empty())
-                say(note, Change::NothingToTry);
-        });
-        connect(reviews_.get(), &ReviewFlow::tryReady, this, &GameSession::beginTry);
-        lines_ = std::make_unique<LineRun>();
-        connect(lines_.get(), &LineRun::found, this, [this] { tell(Change::LineShown, 0); });
+        coach_ = std::make_unique<Coach>(round_, *hints_,
+                                         Coach::Conductor{[this](Change change, int cell) { tell(change, cell); },
+                                                          [this](const Note& note, Change change) { say(note, change); },
+                                                          [this] { note_ = {}; }, [this] { swapped(); },
+                                                          [this](int cell) { apply(cell, true); }});
     }
 }
 
@@ -57,6 +43,8 @@ void GameSession::begin()
 {
     assert(!round_.match.player1Name().empty());
     begun_ = true;
+    if (coach_)
+        coach_->begin();
     if (round_.puzzle)
         puzzles_->next();
     report(Change::RoundStart, 0);
@@ -80,8 +68,8 @@ void GameSession::apply(int cell, bool byComputer)
     clearHint();
     if (round_.puzzle && !byComputer)
         puzzles_->personMoved(cell);
-    if (reviews_ && !byComputer)
-        reviews_->judge(cell);
+    if (coach_ && !byComputer)
+        coach_->judge(cell);
     round_.match.cmdPlay_Click(static_cast<std::int16_t>(cell));
     if (round_.puzzle && byComputer)
         puzzles_->computerMoved();
@@ -95,7 +83,7 @@ bool GameSession::playAgain()
         return false;
     leaveReview();
     if (trying()) {
-        nextMistake();
+        coach_->nextMistake();
         return true;
     }
     stopTurn();
@@ -123,7 +111,7 @@ void GameSession::takeBack()
     if (round_.puzzle)
         puzzles_->takenBack();
     if (trying() && round_.match.moves().empty())
-        reviews_->unjudge();
+        coach_->unjudge();
     report(Change::TakenBack, takenBack_.cell);
 }
 
@@ -131,8 +119,8 @@ void GameSession::report(Change change, int cell)
 {
     // The position changed: no value of the last one outlives the news.
     const bool moved = movesPosition(change);
-    if (moved && analysis_)
-        analysis_->drop();
+    if (moved && coach_)
+        coach_->drop();
     tell(change, cell);
     if (!moved)
         return;
@@ -141,24 +129,14 @@ void GameSession::report(Change change, int cell)
         round_.computer->takeTurn(now);
     if (hints_)
         hints_->takeTurn(now);
-    if (analysis_)
-        analysis_->takeTurn(now);
-}
-
-Turn GameSession::turn() const
-{
-    return {round_.match.board(), moverMark(), begun_ && roundOpen(), computersTurn(), valuesHidden()};
-}
-
-const std::string& GameSession::moverMark() const
-{
-    return round_.match.currentPlayerNumber() == 1 ? round_.match.player1Mark() : round_.match.player2Mark();
+    if (coach_)
+        coach_->takeTurn(now);
 }
 
 void GameSession::askHint()
 {
     leaveReview();
-    if (canHint() && hints_->ask(round_.match.board(), moverMark()))
+    if (canHint() && hints_->ask(round_.match.board(), moverMarkOf(round_)))
         report(Change::HintShown, hints_->shown()->cell);
 }
 
@@ -173,7 +151,7 @@ void GameSession::tell(Change change, int cell)
     if (endsNote(change))
         note_ = {};
     // The line goes before what hid it is told.
-    if (endsLine(change) && lines_ && lines_->hide())
+    if (endsLine(change) && coach_ && coach_->dropLine())
         emit changed(Change::LineHidden, 0);
     emit changed(change, cell);
 }
@@ -207,75 +185,10 @@ void GameSession::copyMoves(const std::function<void(const QString&)>& write)
     say({moves.isEmpty() ? Note::Kind::NothingToCopy : Note::Kind::MovesCopied, moves}, Change::MovesCopied);
 }
 
-void GameSession::toggleAnalysis()
-{
-    if (!coaching() || !begun_)
-        return;
-    analysis_->setOn(!analysis_->on());
-    if (!analysis_->on()) {
-        tell(Change::AnalysisOff, 0);
-        return;
-    }
-    note_ = {};
-    analysis_->takeTurn(turn());
-    if (!roundOpen())
-        tell(Change::AnalysisSummary, 0);
-}
-
-const std::optional<engine::MoveValue>& GameSession::cellValue(int k) const
-{
-    static const std::optional<engine::MoveValue> none;
-    return analysis_ ? analysis_->value(k) : none;
-}
-
-bool GameSession::canReview() const
-{
-    return coaching() && begun_ && !trying() && !round_.match.moves().empty() && (!roundOpen() || !round_.computer);
-}
-
-void GameSession::toggleReview()
-{
-    if (reviewing() || (reviews_ && reviews_->judging())) {
-        closeReview();
-        return;
-    }
-    if (!canReview()) {
-        if (coaching() && begun_) {
-            const bool untilTheEnd = round_.computer && roundOpen();
-            const Note::Kind why = trying() ? Note::Kind::NotWhileTrying
-                : untilTheEnd               ? Note::Kind::ReviewAfterTheRound
-                                            : Note::Kind::NothingToReview;
-            say({why, {}}, Change::NothingToReview);
-        }
-        return;
-    }
-    // Asked for last, the review wins over a hint still being looked for.
-    hints_->dropWish();
-    reviews_->start();
-}
-
-void GameSession::stepReview(int step)
-{
-    if (const auto cell = reviews_->step(step))
-        tell(Change::ReviewShown, *cell);
-}
-
-void GameSession::stepReviewBy(int by)
-{
-    if (const auto cell = reviews_->stepBy(by))
-        tell(Change::ReviewShown, *cell);
-}
-
-void GameSession::closeReview()
-{
-    if (reviews_ && reviews_->close())
-        tell(Change::ReviewClosed, 0);
-}
-
 void GameSession::leaveReview()
 {
-    if (reviews_ && reviews_->close())
-        tell(Change::ReviewLeft, 0);
+    if (coach_)
+        coach_->leaveReview();
 }
 
 void GameSession::pasteMoves(const ClipboardReader& read)
@@ -294,84 +207,6 @@ void GameSession::pasteMoves(const ClipboardReader& read)
     putOnBoard(round_, pasted.cells);
     note_ = {Note::Kind::MovesPasted, movesText()};
     report(Change::MovesPasted, pasted.cells.back());
-}
-
-void GameSession::tryMistake()
-{
-    if (!canTry())
-        return;
-    if (trying()) {
-        nextMistake();
-    } else if (const std::optional<Note> none = reviews_->tryFromReview()) {
-        say(*none, Change::NothingToTry);
-    }
-}
-
-void GameSession::nextMistake()
-{
-    if (!reviews_->nextMistake())
-        endTry();
-}
-
-void GameSession::beginTry()
-{
-    if (!reviews_->tries().roundSetAside())
-        leaveReview();
-    reviews_->beginTry();
-    swapped();
-}
-
-void GameSession::endTry()
-{
-    if (!reviews_ || !reviews_->endTry())
-        return;
-    swapped();
-    // Back to the review, at the move tried.
-    reviews_->start();
-}
-
-bool GameSession::canShowLine() const
-{
-    if (!coaching() || !begun_)
-        return false;
-    if (reviewing())
-        return reviews_->run().board().state() == RoundState::Open;
-    return (analysing() || trying()) && personsTurn() && !valuesHidden();
-}
-
-void GameSession::toggleLine()
-{
-    if (!coaching() || !begun_)
-        return;
-    if (lines_->shown() || lines_->finding()) {
-        if (!reviewing() || !lines_->insteadComesNext(reviews_->run())) {
-            hideLine();
-            return;
-        }
-        // The board goes back to the step before, where the line instead starts.
-        const int step = reviewStep();
-        hideLine();
-        stepReview(step - 1);
-        lines_->findInstead(round_, reviews_->run(), step);
-        return;
-    }
-    if (!canShowLine())
-        say({Note::Kind::NoLine, {}}, Change::NoLine);
-    else if (reviewing())
-        lines_->findAtStep(round_, reviews_->run());
-    else
-        lines_->find(ComputerPlayer::positionOf(round_.match.board(), moverMark()), {});
-}
-
-bool GameSession::hideLine()
-{
-    const std::optional<int> back = lines_ ? lines_->returnStep() : std::nullopt;
-    if (!lines_ || !lines_->hide())
-        return false;
-    tell(Change::LineHidden, 0);
-    if (back && reviewing())
-        stepReview(*back);
-    return true;
 }
 
 void GameSession::swapped()

@@ -1,10 +1,11 @@
 // The game's flow, without a widget: the match and its turns, the computer
 // player and when it moves, hints, take-backs and the notes of keys that
-// found nothing to do. The round on the board is one Round; the puzzles,
-// the tries of mistakes, the analysis and the review are parts of their own
-// that the session hands the round or its positions, and whose news it
-// passes on. The game window reports the players' clicks and keys to it and
-// shows what it tells; everything the game does in answer is decided here.
+// found nothing to do. The round on the board is one Round; the puzzles and
+// the coach (the analysis, the review, the tries of mistakes and the line)
+// are parts of their own that the session hands the round or its turns, and
+// whose news it passes on. The game window reports the players' clicks and
+// keys to it, and the coach's keys to the coach, and shows what it tells;
+// everything the game does in answer is decided there.
 //
 // Play against the computer and puzzles are beyond the two-player game: in
 // both, player 1 is the person and player 2 the computer, which moves on its
@@ -13,18 +14,16 @@
 // two people who asked for coaching.
 #pragma once
 
-#include "analysis_run.h"
 #include "change.h"
+#include "coach.h"
 #include "computer_player.h"
 #include "hint_finder.h"
 #include "hint_run.h"
-#include "line_run.h"
 #include "levels.h"
 #include "match.h"
 #include "note.h"
 #include "puzzle_flow.h"
 #include "puzzle_run.h"
-#include "review_flow.h"
 #include "round.h"
 #include "round_transfer.h"
 #include "take_back.h"
@@ -77,56 +76,15 @@ public:
     // A best move for the player to move, shown as soon as it is found.
     void askHint();
 
-    // The analysis: while it is on, every free cell's value for the player
-    // to move is looked for, off this thread, whenever the position changes,
-    // and each is told as it is found. Values of an earlier position are
-    // dropped before the change is told, so none is ever told for another.
-    void toggleAnalysis();
-    bool analysing() const { return analysis_ && analysis_->on(); }
-    // Cell k's value in the round's position, once found; else nothing.
-    const std::optional<engine::MoveValue>& cellValue(int k) const;
-
-    // The review: every move of the round judged, off this thread, then
-    // shown from the end. A second call, like closeReview(), closes it.
-    // There is a review after a round, or between two people who asked for
-    // coaching at any move; else NothingToReview. A move, take-back, new
-    // round and hint close it too, as their first step.
-    void toggleReview();
-    void closeReview();
-    bool canReview() const;
-    bool reviewing() const { return reviews_ && reviews_->open(); }
-    // Caller guarantees reviewing() for both: the position after move
-    // `step` (0: before the first), or `by` moves from the one shown.
-    void stepReview(int step);
-    void stepReviewBy(int by);
-    // The position shown, 0 to its length; -1 outside the review.
-    int reviewStep() const { return reviewing() ? reviews_->run().shown() : -1; }
+    // The coach's views, where there are hints; else none.
+    Coach* coach() { return coach_.get(); }
+    const Coach* coach() const { return coach_.get(); }
+    bool analysing() const { return coach_ && coach_->analysing(); }
+    bool reviewing() const { return coach_ && coach_->reviewing(); }
+    bool trying() const { return coach_ && coach_->trying(); }
+    bool lineShown() const { return coach_ && coach_->lineShown(); }
     // The round's position, or the review's.
-    const Match& shownMatch() const { return reviewing() ? reviews_->run().board() : round_.match; }
-
-    // In a review: the mistake or blunder shown, or the next one after the
-    // step shown, tried again from the position before it, its player to
-    // move against the perfect computer (against the computer, only the
-    // person's own); in a try, the next one. PLAY AGAIN in a try tries the
-    // next, and after the last the round and its review come back.
-    void tryMistake();
-    bool canTry() const { return reviews_ && reviews_->canTry(); }
-    // Ends the try: the round and its review come back at the move tried.
-    void endTry();
-    bool trying() const { return reviews_ && reviews_->trying(); }
-    bool valuesHidden() const { return reviews_ && reviews_->valuesHidden(); }
-
-    // The line of perfect play from the position the coach shows: in the
-    // analysis on a person's turn, at a review's step, or in a try once its
-    // first move is judged; else the note says where it comes. Again, it
-    // hides; so do Escape (hideLine()) and every other key, click or move.
-    // At a review's mistake or blunder the line after it comes first, then
-    // the line with a best move instead, from the step before.
-    void toggleLine();
-    bool hideLine();
-    bool canShowLine() const;
-    const LineRun* line() const { return lines_.get(); }
-    bool lineShown() const { return lines_ && lines_->shown(); }
+    const Match& shownMatch() const { return reviewing() ? coach_->review().board() : round_.match; }
 
     // The round's moves from the empty board as the solver program reads
     // them: "3 17 4".
@@ -158,8 +116,8 @@ public:
     // Hints and take-backs are there.
     bool coaching() const { return hints_ != nullptr; }
     bool puzzles() const { return round_.puzzle.has_value(); }
-    bool roundOpen() const { return round_.match.state() == RoundState::Open; }
-    bool computersTurn() const { return round_.computer && round_.match.currentPlayerNumber() == 2 && roundOpen(); }
+    bool roundOpen() const { return isOpen(round_); }
+    bool computersTurn() const { return computerToMove(round_); }
     // The round is open, the cells exist, and a person is to move.
     bool personsTurn() const { return begun_ && roundOpen() && !computersTurn(); }
     bool canTakeBack() const { return coaching() && begun_ && tessarind::ui::canTakeBack(round_); }
@@ -177,9 +135,6 @@ public:
     const PuzzleRun* puzzle() const { return round_.puzzle ? &*round_.puzzle : nullptr; }
     const ComputerPlayer* computer() const { return round_.computer.get(); }
     const HintRun* hints() const { return hints_.get(); }
-    const AnalysisRun* analysis() const { return analysis_.get(); }
-    const ReviewRun* review() const { return reviews_ ? &reviews_->run() : nullptr; }
-    const TryFlow* tryFlow() const { return reviews_ ? &reviews_->tries() : nullptr; }
 
 signals:
     void changed(tessarind::ui::Change change, int cell);
@@ -195,20 +150,15 @@ private:
     // The one road of a move, a person's or the computer's.
     void apply(int cell, bool byComputer);
     // After every change: tells the window, then, when the position is
-    // another, hands its turn to the computer, the hint and the analysis.
+    // another, hands its turn to the computer, the hint and the coach.
     void report(Change change, int cell);
     // The turn on the board, as they are handed it.
-    Turn turn() const;
-    const std::string& moverMark() const;
+    Turn turn() const { return turnOf(round_, begun_, coach_ && coach_->valuesHidden()); }
     void clearHint();
     // The first step of a move, take-back, new round or hint.
     void leaveReview();
-    // A try is ready: its round on the board, the round set aside the
-    // first time.
-    void beginTry();
     // The round on the board is another, a try's or the one set aside.
     void swapped();
-    void nextMistake();
 
     Round round_;
     std::unique_ptr<HintRun> hints_;
@@ -216,10 +166,7 @@ private:
     bool begun_ = false;
     TakenBack takenBack_;
     Note note_;  // on the result line until the next key, click or move
-    // With hints: the computer's game, puzzles and coaching.
-    std::unique_ptr<AnalysisRun> analysis_;
-    std::unique_ptr<ReviewFlow> reviews_;
-    std::unique_ptr<LineRun> lines_;
+    std::unique_ptr<Coach> coach_;  // with hints: the computer's game, puzzles and coaching
 };
 
 } // namespace tessarind::ui

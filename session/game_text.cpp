@@ -173,16 +173,16 @@ QString coachLine(const GameSession& session)
     if (!session.note().empty())
         return noteText(session.note());
     if (session.lineShown())
-        return lineText(*session.line()->shown(), session.match());
+        return lineText(*session.coach()->line().shown(), session.match());
     if (session.reviewing())
-        return reviewShownLine(*session.review());
-    if (!session.analysing() || session.valuesHidden() || session.hintedCell() || !session.roundOpen()
+        return reviewShownLine(session.coach()->review());
+    if (!session.analysing() || session.coach()->valuesHidden() || session.hintedCell() || !session.roundOpen()
         || session.puzzles())
         return {};
     if (session.computersTurn())
         return analysisWaitText();
     // Against the computer the values are always the person's own.
-    const AnalysisRun& analysis = *session.analysis();
+    const AnalysisRun& analysis = session.coach()->analysis();
     const std::optional<QString> mover =
         session.againstComputer() ? std::nullopt : std::optional(q(session.match().currentPlayer()));
     return analysisLegend(mover, analysis.found(), analysis.freeCells());
@@ -206,7 +206,7 @@ int namedCell(const GameSession& session)
     if (!session.note().empty() || session.lineShown())
         return 0;
     if (session.reviewing()) {
-        const ReviewRun& review = *session.review();
+        const ReviewRun& review = session.coach()->review();
         if (review.summaryShown() || review.shown() == 0)
             return 0;
         const engine::ReviewedMove& move = review.moves()[static_cast<std::size_t>(review.shown() - 1)];
@@ -215,7 +215,7 @@ int namedCell(const GameSession& session)
     if (!coachLine(session).isEmpty() || session.shownHint() || !session.roundOpen())
         return 0;
     if (session.trying()) {
-        const TryRun& run = session.tryFlow()->run();
+        const TryRun& run = session.coach()->tryFlow().run();
         return run.state() == TryRun::State::Found ? run.played()
             : run.state() == TryRun::State::Missed ? run.best().cell
                                                    : 0;
@@ -240,9 +240,9 @@ QString analysisSummary(const GameSession& session)
         return {};
     if (!session.roundOpen())
         return QStringLiteral("Analysis on: the round is over");
-    if (!session.analysis()->complete())
+    if (!session.coach()->analysis().complete())
         return {};
-    return analysisSummary(session.analysis()->found());
+    return analysisSummary(session.coach()->analysis().found());
 }
 
 QString valueComingText() { return QStringLiteral("value still coming"); }
@@ -533,7 +533,7 @@ QString playerSummary(const QString& name, const std::vector<engine::ReviewedMov
 QString puzzleLine(const GameSession& session)
 {
     if (session.trying())
-        return session.roundOpen() ? tryLine(*session.tryFlow()) : QString();
+        return session.roundOpen() ? tryLine(session.coach()->tryFlow()) : QString();
     return session.puzzle() && session.roundOpen() ? puzzleLine(*session.puzzle()) : QString();
 }
 

@@ -5,6 +5,7 @@
 #include "computer_player.h"
 #include "match.h"
 #include "puzzle_run.h"
+#include "turn.h"
 
 #include <memory>
 #include <optional>
@@ -28,6 +29,23 @@ struct Round {
     std::optional<PuzzleRun> puzzle;           // in a puzzle run
     std::vector<int> startMoves;               // the moves the round began with, "X" first
 };
+
+inline bool isOpen(const Round& round) { return round.match.state() == RoundState::Open; }
+// Player 2 is the computer, and it is its turn in an open round.
+inline bool computerToMove(const Round& round)
+{
+    return round.computer && round.match.currentPlayerNumber() == 2 && isOpen(round);
+}
+inline const std::string& moverMarkOf(const Round& round)
+{
+    return round.match.currentPlayerNumber() == 1 ? round.match.player1Mark() : round.match.player2Mark();
+}
+// The turn on the board, once the cells exist (`begun`), as the parts that
+// act on a turn are handed it.
+inline Turn turnOf(const Round& round, bool begun, bool valuesHidden)
+{
+    return {round.match.board(), moverMarkOf(round), begun && isOpen(round), computerToMove(round), valuesHidden};
+}
 
 // The round's moves from the empty board, those it began with first.
 inline std::vector<int> cellsFromEmpty(const Round& round)

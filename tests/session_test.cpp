@@ -47,7 +47,7 @@ std::unique_ptr<GameSession> coachedPair()
 bool analysed(const GameSession& session)
 {
     for (int k = 1; k <= kCells; ++k)
-        if (session.match().board()[k].empty() && !session.cellValue(k))
+        if (session.match().board()[k].empty() && !session.coach()->cellValue(k))
             return false;
     return true;
 }
@@ -59,8 +59,8 @@ QString unmarkedCellOf(const GameSession& session)
 {
     const QString line = resultLine(session);
     const int named = namedCell(session);
-    const int reviewed = session.reviewing() && session.reviewStep() > 0
-        ? session.review()->moves()[std::size_t(session.reviewStep() - 1)].played.cell
+    const int reviewed = session.reviewing() && session.coach()->reviewStep() > 0
+        ? session.coach()->review().moves()[std::size_t(session.coach()->reviewStep() - 1)].played.cell
         : 0;
     static const QRegularExpression cell(QStringLiteral("\\bcell (\\d+)\\b"));
     std::set<int> inLine;
@@ -454,11 +454,11 @@ void SessionTest::aPuzzleRoundCountsDownAndIsSolved()
     QCOMPARE(puzzleTally(session), QStringLiteral("Puzzles solved: 1 of 1"));
     // Its review starts from the puzzle's position, and its moves are copied
     // from the empty board.
-    session.toggleReview();
+    session.coach()->toggleReview();
     QTRY_VERIFY(session.reviewing());
-    QCOMPARE(session.review()->length(), 3);
+    QCOMPARE(session.coach()->review().length(), 3);
     QVERIFY(resultLine(session).startsWith(QStringLiteral("Ann: 2 best; Computer: 1 best")));
-    session.stepReview(0);
+    session.coach()->stepReview(0);
     QCOMPARE(marks(session.shownMatch()), static_cast<int>(puzzle.moves().size()));
     QStringList all;
     for (int cell : puzzle.moves())
@@ -493,11 +493,11 @@ void SessionTest::theAnalysisAgreesWithTheSolver()
     for (int k : moves)
         QVERIFY(session->play(k));
     QSignalSpy changes(session.get(), &GameSession::changed);
-    session->toggleAnalysis();
+    session->coach()->toggleAnalysis();
     QTRY_VERIFY_WITH_TIMEOUT(analysed(*session), 60000);
     engine::Solver solver;
     for (const engine::MoveValue& expected : engine::analyseMoves(solver, positionOf(*session)))
-        QCOMPARE(*session->cellValue(expected.cell), expected);
+        QCOMPARE(*session->coach()->cellValue(expected.cell), expected);
     QTRY_VERIFY(!analysisSummary(*session).isEmpty());
     QVERIFY(analysisSummary(*session).startsWith(QStringLiteral("Analysis: ")));
     const auto summaries = std::count_if(changes.begin(), changes.end(), [](const QList<QVariant>& c) {
@@ -510,9 +510,9 @@ void SessionTest::theAnalysisAgreesWithTheSolver()
                                                   .arg(QString::fromStdString(session->match().currentPlayer()), counts)),
              qPrintable(resultLine(*session)));
     QCOMPARE(coachLine(*session), resultLine(*session));
-    session->toggleAnalysis();
+    session->coach()->toggleAnalysis();
     for (int k = 1; k <= kCells; ++k)
-        QVERIFY(!session->cellValue(k));
+        QVERIFY(!session->coach()->cellValue(k));
 }
 
 // While values come in, moves, a take-back and a new round change the
@@ -527,16 +527,16 @@ void SessionTest::noValueIsToldForAnotherPosition()
     connect(session.get(), &GameSession::changed, this, [&](Change change, int cell) {
         if (change == Change::AnalysisValue) {
             const engine::MoveValue truth = engine::moveValue(solver, positionOf(*session), cell);
-            if (*session->cellValue(cell) != truth)
+            if (*session->coach()->cellValue(cell) != truth)
                 wrong = QStringLiteral("cell %1 after %2 marks").arg(cell).arg(marks(session->match()));
             ++checked;
             return;
         }
         for (int k = 1; k <= kCells; ++k)
-            if (session->cellValue(k) && change != Change::AnalysisSummary && change != Change::AnalysisDone)
+            if (session->coach()->cellValue(k) && change != Change::AnalysisSummary && change != Change::AnalysisDone)
                 wrong = QStringLiteral("cell %1 kept its value through a change").arg(k);
     });
-    session->toggleAnalysis();
+    session->coach()->toggleAnalysis();
     // Each step comes as soon as some values of the last position are in.
     const auto someValues = [&] {
         QTRY_VERIFY_WITH_TIMEOUT(checked > 0, 30000);
@@ -556,7 +556,7 @@ void SessionTest::noValueIsToldForAnotherPosition()
     // To the round's end, then a new one.
     session = coachedPair();
     solver.clear();
-    session->toggleAnalysis();
+    session->coach()->toggleAnalysis();
     for (int k : testing::kSpokeWinForX)
         QVERIFY(session->play(k));
     QVERIFY(session->playAgain());
@@ -586,7 +586,7 @@ void SessionTest::theReviewJudgesEachMove()
     auto session = afterTheReviewedRound();
     QVERIFY(session);
     QSignalSpy changes(session.get(), &GameSession::changed);
-    session->toggleReview();
+    session->coach()->toggleReview();
     QTRY_VERIFY(session->reviewing());
     QCOMPARE(changeAt(changes, 0), Change::ReviewShown);
     QCOMPARE(changes.at(0).at(1).toInt(), 18);
@@ -594,20 +594,20 @@ void SessionTest::theReviewJudgesEachMove()
              QStringLiteral("Ann: 4 best, 1 mistake, 1 blunder; Bob: 1 best, 2 quicker losses, 1 mistake, 1 blunder. "
                             "The round turned at move 5, Ann's mistake, win to draw, at move 6, Bob's mistake, "
                             "draw to loss, at move 7, Ann's blunder, win to loss, and 1 more"));
-    QCOMPARE(session->reviewStep(), 11);
-    session->stepReview(step);
+    QCOMPARE(session->coach()->reviewStep(), 11);
+    session->coach()->stepReview(step);
     QCOMPARE(resultLine(*session), line);
     QCOMPARE(marks(session->shownMatch()), step);
     QCOMPARE(session->match().moves().size(), kReviewedRound.size());
     const int played = step ? kReviewedRound[static_cast<std::size_t>(step - 1)] : 0;
     QCOMPARE(changes.last().at(1).toInt(), played);
     // Kept within the round.
-    session->stepReview(-1);
-    QCOMPARE(session->reviewStep(), 0);
-    session->stepReview(99);
-    QCOMPARE(session->reviewStep(), 11);
+    session->coach()->stepReview(-1);
+    QCOMPARE(session->coach()->reviewStep(), 0);
+    session->coach()->stepReview(99);
+    QCOMPARE(session->coach()->reviewStep(), 11);
     QCOMPARE(session->shownMatch().output(), session->match().output());
-    session->toggleReview();
+    session->coach()->toggleReview();
     QVERIFY(!session->reviewing());
     QCOMPARE(changeAt(changes, changes.size() - 1), Change::ReviewClosed);
     QCOMPARE(resultLine(*session), QString::fromStdString(session->match().output().lblWinner.text));
@@ -620,13 +620,13 @@ void SessionTest::theReviewClosesForAMoveAndWaitsForTheRoundsEnd()
 {
     auto pair = coachedPair();
     QSignalSpy changes(pair.get(), &GameSession::changed);
-    pair->toggleReview();
+    pair->coach()->toggleReview();
     QCOMPARE(changeAt(changes, 0), Change::NothingToReview);
     for (int k : {1, 9, 2})
         QVERIFY(pair->play(k));
-    pair->toggleReview();
+    pair->coach()->toggleReview();
     QTRY_VERIFY(pair->reviewing());
-    pair->stepReview(1);
+    pair->coach()->stepReview(1);
     changes.clear();
     QVERIFY(pair->play(3));
     QCOMPARE(changeAt(changes, 0), Change::ReviewLeft);
@@ -638,19 +638,17 @@ void SessionTest::theReviewClosesForAMoveAndWaitsForTheRoundsEnd()
     computer.begin();
     QVERIFY(computer.play(1));
     QSignalSpy computerChanges(&computer, &GameSession::changed);
-    computer.toggleReview();
+    computer.coach()->toggleReview();
     QCOMPARE(changeAt(computerChanges, 0), Change::NothingToReview);
-    QVERIFY(!computer.canReview());
+    QVERIFY(!computer.coach()->canReview());
 
     GameSession plain(coin(kPlayer1Begins), std::nullopt, std::nullopt);
     plain.setUpMatch(QStringLiteral("Ann"), QStringLiteral("Bob"));
     plain.begin();
     for (int k : testing::kSpokeWinForX)
         QVERIFY(plain.play(k));
-    QSignalSpy plainChanges(&plain, &GameSession::changed);
-    plain.toggleReview();
-    plain.toggleAnalysis();
-    QVERIFY(plainChanges.isEmpty());
+    // Without coaching there is no coach to review or analyse.
+    QCOMPARE(plain.coach(), nullptr);
     QVERIFY(!plain.reviewing() && !plain.analysing());
 }
 
@@ -694,7 +692,7 @@ void SessionTest::againstTheComputerOnlyThePersonsValuesExist()
     QString wrong;
     const auto anyValue = [&] {
         for (int k = 1; k <= kCells; ++k)
-            if (session.cellValue(k))
+            if (session.coach()->cellValue(k))
                 return true;
         return false;
     };
@@ -702,12 +700,12 @@ void SessionTest::againstTheComputerOnlyThePersonsValuesExist()
         if (session.computersTurn() && anyValue())
             wrong = QStringLiteral("a value on the computer's turn, told with %1").arg(QVariant::fromValue(change).toString());
         if (change == Change::AnalysisValue) {
-            if (*session.cellValue(cell) != engine::moveValue(solver, positionOf(session), cell))
+            if (*session.coach()->cellValue(cell) != engine::moveValue(solver, positionOf(session), cell))
                 wrong = QStringLiteral("cell %1 is not the person's value").arg(cell);
         }
     });
     session.begin();
-    session.toggleAnalysis();
+    session.coach()->toggleAnalysis();
     if (session.computersTurn())
         QCOMPARE(resultLine(session), puzzle ? puzzleLine(session) : QStringLiteral("Analysis: your cells' values come with your turn"));
     for (int move = 0; move < 3 && session.roundOpen(); ++move) {
@@ -809,17 +807,17 @@ void SessionTest::stepsBackFromTheSummaryReachEveryMove()
 {
     auto session = afterTheReviewedRound();
     QVERIFY(session);
-    session->toggleReview();
+    session->coach()->toggleReview();
     QTRY_VERIFY(session->reviewing());
-    const int length = session->review()->length();
+    const int length = session->coach()->review().length();
     for (int step = length; step >= 1; --step) {
-        session->stepReviewBy(-1);
-        QCOMPARE(session->reviewStep(), step);
+        session->coach()->stepReviewBy(-1);
+        QCOMPARE(session->coach()->reviewStep(), step);
         QVERIFY2(resultLine(*session).startsWith(QStringLiteral("Move %1, ").arg(step)), qPrintable(resultLine(*session)));
     }
-    session->stepReviewBy(-1);
+    session->coach()->stepReviewBy(-1);
     QCOMPARE(resultLine(*session), QStringLiteral("The start of the round"));
-    session->stepReviewBy(1);
+    session->coach()->stepReviewBy(1);
     QVERIFY(resultLine(*session).startsWith(QStringLiteral("Move 1, Ann, cell 23: ")));
 }
 
@@ -830,16 +828,16 @@ void SessionTest::aRefusedMoveLeavesTheReviewOpen()
     auto session = coachedPair();
     for (int k : {1, 9, 2})
         QVERIFY(session->play(k));
-    session->toggleReview();
+    session->coach()->toggleReview();
     QTRY_VERIFY(session->reviewing());
-    session->stepReview(1);
+    session->coach()->stepReview(1);
     const QString line = resultLine(*session);
     QSignalSpy changes(session.get(), &GameSession::changed);
     QVERIFY(session->shownMatch().board()[9].empty());
     QVERIFY(!session->play(9));
     QVERIFY(changes.isEmpty());
     QVERIFY(session->reviewing());
-    QCOMPARE(session->reviewStep(), 1);
+    QCOMPARE(session->coach()->reviewStep(), 1);
     QCOMPARE(resultLine(*session), line);
     QVERIFY(session->play(3));
     QVERIFY(!session->reviewing());
@@ -854,7 +852,7 @@ void SessionTest::aReviewAskedAfterAHintIsNotClosedByIt()
     for (int k : {8, 7, 28, 27, 26})
         QVERIFY(session->play(k));
     session->askHint();
-    session->toggleReview();
+    session->coach()->toggleReview();
     QTRY_VERIFY(session->reviewing());
     QTRY_VERIFY(!session->hints()->searching());
     QTest::qWait(0);
@@ -871,7 +869,7 @@ void SessionTest::aReviewAskedAfterAHintIsNotClosedByIt()
 void SessionTest::notesStayUntilTheNextKeyOrMove()
 {
     auto pair = coachedPair();
-    pair->toggleAnalysis();
+    pair->coach()->toggleAnalysis();
     pair->takeBack();
     QCOMPARE(resultLine(*pair), QStringLiteral("Nothing to take back"));
     QTRY_VERIFY_WITH_TIMEOUT(analysed(*pair), 30000);
@@ -879,7 +877,7 @@ void SessionTest::notesStayUntilTheNextKeyOrMove()
     QVERIFY(pair->clearNote());
     QVERIFY(!pair->clearNote());
     QVERIFY(resultLine(*pair).startsWith(QStringLiteral("Analysis for Ann: ")));
-    pair->toggleReview();
+    pair->coach()->toggleReview();
     QCOMPARE(resultLine(*pair), QStringLiteral("Nothing to review"));
     // Copy Moves in a round: nothing to copy before the first move, then the
     // moves so far.
@@ -898,7 +896,7 @@ void SessionTest::notesStayUntilTheNextKeyOrMove()
     computer.setUpMatch(QStringLiteral("Ann"), {});
     computer.begin();
     QVERIFY(computer.play(1));
-    computer.toggleReview();
+    computer.coach()->toggleReview();
     QCOMPARE(resultLine(computer), QStringLiteral("The review comes once the round is over"));
     QTRY_COMPARE(marks(computer.match()), 2);
     QCOMPARE(resultLine(computer), QString());
@@ -1021,10 +1019,10 @@ void SessionTest::aPastedLineIsTheRoundOrSaysWhyNot()
     const std::vector<std::int16_t>& moves = session->match().moves();
     QCOMPARE(moves.size(), std::size_t(line.simplified().split(QLatin1Char(' ')).size()));
     QCOMPARE(session->match().board()[moves.front()], std::string("X"));
-    QVERIFY(session->canReview());
-    session->toggleReview();
+    QVERIFY(session->coach()->canReview());
+    session->coach()->toggleReview();
     QTRY_VERIFY(session->reviewing());
-    QCOMPARE(session->review()->length(), int(moves.size()));
+    QCOMPARE(session->coach()->review().length(), int(moves.size()));
 }
 
 // A clipboard whose owner never answered leaves the round as it stood and
@@ -1151,11 +1149,11 @@ void SessionTest::aMistakeIsTriedAgainAgainstThePerfectComputer()
     auto session = afterTheReviewedRound();
     QVERIFY(session);
     const OutputSlots round = session->match().output();
-    session->toggleReview();
+    session->coach()->toggleReview();
     QTRY_VERIFY(session->reviewing());
     // Move 5, Ann's: the win became a draw, where cell 17 won in 2.
-    session->stepReview(5);
-    session->tryMistake();
+    session->coach()->stepReview(5);
+    session->coach()->tryMistake();
     QTRY_VERIFY(session->trying());
     QVERIFY(!session->reviewing());
     QCOMPARE(session->movesText(), QStringLiteral("23 12 24 32"));
@@ -1182,36 +1180,36 @@ void SessionTest::aMistakeIsTriedAgainAgainstThePerfectComputer()
     };
     playOut();
     QVERIFY(session->playAgain());
-    QTRY_COMPARE(session->tryFlow()->run().move(), 5);
+    QTRY_COMPARE(session->coach()->tryFlow().run().move(), 5);
     QCOMPARE(session->movesText(), QStringLiteral("23 12 24 32 28"));
     QCOMPARE(session->match().player1Name(), std::string("Bob"));
     QVERIFY(session->personsTurn());
     // Escape ends it: the round and its review at the move tried.
-    session->endTry();
+    session->coach()->endTry();
     QVERIFY(!session->trying());
     QCOMPARE(session->match().output(), round);
     QTRY_VERIFY(session->reviewing());
-    QCOMPARE(session->reviewStep(), 6);
+    QCOMPARE(session->coach()->reviewStep(), 6);
     // The last mistake, Bob's move 8; after it the one not yet tried,
     // Ann's move 7, wrapping round; then no more, with the tally: of the
     // four, the first try found a move that kept the win.
-    session->stepReview(8);
-    session->tryMistake();
+    session->coach()->stepReview(8);
+    session->coach()->tryMistake();
     QTRY_VERIFY(session->trying());
-    QCOMPARE(session->tryFlow()->run().move(), 7);
+    QCOMPARE(session->coach()->tryFlow().run().move(), 7);
     playOut();
     QVERIFY(session->playAgain());
-    QTRY_COMPARE(session->tryFlow()->run().move(), 6);
+    QTRY_COMPARE(session->coach()->tryFlow().run().move(), 6);
     QCOMPARE(session->match().player1Name(), std::string("Ann"));
     playOut();
     QVERIFY(session->playAgain());
     QVERIFY(!session->trying());
     QCOMPARE(session->movesText(), QStringLiteral("23 12 24 32 28 21 8 2 17 22 18"));
     QTRY_VERIFY(session->reviewing());
-    QCOMPARE(session->reviewStep(), 7);
+    QCOMPARE(session->coach()->reviewStep(), 7);
     QTRY_COMPARE(resultLine(*session), QStringLiteral("No more mistakes. Found 1 of 4"));
     // Asked again, T says the same.
-    session->tryMistake();
+    session->coach()->tryMistake();
     QCOMPARE(resultLine(*session), QStringLiteral("No more mistakes. Found 1 of 4"));
 }
 
@@ -1222,18 +1220,18 @@ void SessionTest::tInATryBringsTheNextMistakeOnceJudged()
 {
     auto session = afterTheReviewedRound();
     QVERIFY(session);
-    session->toggleReview();
+    session->coach()->toggleReview();
     QTRY_VERIFY(session->reviewing());
-    session->stepReview(5);
-    session->tryMistake();
+    session->coach()->stepReview(5);
+    session->coach()->tryMistake();
     QTRY_VERIFY(session->trying());
-    QVERIFY(!session->canTry());
-    session->tryMistake();
-    QVERIFY(!session->tryFlow()->run().preparing());
+    QVERIFY(!session->coach()->canTry());
+    session->coach()->tryMistake();
+    QVERIFY(!session->coach()->tryFlow().run().preparing());
     QVERIFY(session->play(17));
-    QVERIFY(session->canTry());
-    session->tryMistake();
-    QTRY_COMPARE(session->tryFlow()->run().move(), 5);
+    QVERIFY(session->coach()->canTry());
+    session->coach()->tryMistake();
+    QTRY_COMPARE(session->coach()->tryFlow().run().move(), 5);
     QCOMPARE(session->match().player1Name(), std::string("Bob"));
     QCOMPARE(resultLine(*session),
              QStringLiteral("Mistake 2 of 4, move 6: find the move that keeps the draw. Escape leaves"));
@@ -1259,12 +1257,12 @@ void SessionTest::tFromAnyStepTriesTheMistakeShownOrTheNext()
     QFETCH(int, tried);
     auto session = afterTheReviewedRound();
     QVERIFY(session);
-    session->toggleReview();
+    session->coach()->toggleReview();
     QTRY_VERIFY(session->reviewing());
-    session->stepReview(step);
-    session->tryMistake();
+    session->coach()->stepReview(step);
+    session->coach()->tryMistake();
     QTRY_VERIFY(session->trying());
-    QCOMPARE(session->tryFlow()->run().move(), tried);
+    QCOMPARE(session->coach()->tryFlow().run().move(), tried);
 }
 
 // With the analysis on, a try shows its prompt and no cell's value until its
@@ -1274,29 +1272,29 @@ void SessionTest::aTryShowsNoValueUntilItsFirstMove()
 {
     auto session = afterTheReviewedRound();
     QVERIFY(session);
-    session->toggleAnalysis();
-    session->toggleReview();
+    session->coach()->toggleAnalysis();
+    session->coach()->toggleReview();
     QTRY_VERIFY(session->reviewing());
-    session->stepReview(5);
-    session->tryMistake();
+    session->coach()->stepReview(5);
+    session->coach()->tryMistake();
     QTRY_VERIFY(session->trying());
     QVERIFY(session->personsTurn());
     QVERIFY(session->analysing());
-    QVERIFY(!session->analysis()->started());
+    QVERIFY(!session->coach()->analysis().started());
     QCOMPARE(resultLine(*session), kFirstTryPrompt);
     // Switched off and on again, it still waits.
-    session->toggleAnalysis();
-    session->toggleAnalysis();
-    QVERIFY(!session->analysis()->started());
+    session->coach()->toggleAnalysis();
+    session->coach()->toggleAnalysis();
+    QVERIFY(!session->coach()->analysis().started());
     QCOMPARE(resultLine(*session), kFirstTryPrompt);
     QVERIFY(session->play(28));
     QTRY_VERIFY(session->personsTurn());
-    QTRY_VERIFY(session->analysis()->complete());
+    QTRY_VERIFY(session->coach()->analysis().complete());
     session->takeBack();
-    QVERIFY(!session->analysis()->started());
+    QVERIFY(!session->coach()->analysis().started());
     QCOMPARE(resultLine(*session), kFirstTryPrompt);
     for (int k = 1; k <= kCells; ++k)
-        QVERIFY(!session->cellValue(k));
+        QVERIFY(!session->coach()->cellValue(k));
 }
 
 // Against the computer the person tries only the person's own mistakes:
@@ -1311,18 +1309,18 @@ void SessionTest::everyCellALineNamesIsMarked()
     };
     auto session = afterTheReviewedRound();
     QVERIFY(session);
-    session->toggleReview();
+    session->coach()->toggleReview();
     QTRY_VERIFY(session->reviewing());
     int namedSteps = 0;
     for (int step = 0; step <= int(kReviewedRound.size()); ++step) {
-        session->stepReview(step);
+        session->coach()->stepReview(step);
         expectMarked(*session);
         namedSteps += namedCell(*session) != 0;
     }
     // The slower wins, quicker loss, mistakes and blunders: 6 of 11 moves.
     QCOMPARE(namedSteps, 6);
-    session->stepReview(5);
-    session->tryMistake();
+    session->coach()->stepReview(5);
+    session->coach()->tryMistake();
     QTRY_VERIFY(session->trying());
     expectMarked(*session);
     QCOMPARE(namedCell(*session), 0);
@@ -1366,9 +1364,9 @@ void SessionTest::playingSecondAgainstPerfectPlayLeavesNoMistakeAndSaysWhy()
             QVERIFY(session.play(freeCell(session.match())));
     }
     QCOMPARE(session.match().player1Mark(), std::string("O"));
-    session.toggleReview();
+    session.coach()->toggleReview();
     QTRY_VERIFY(session.reviewing());
-    session.tryMistake();
+    session.coach()->tryMistake();
     QVERIFY(!session.trying());
     QCOMPARE(session.note().kind, Note::Kind::LostFromTheStart);
     QCOMPARE(resultLine(session), lostFromTheStartText());
@@ -1382,14 +1380,14 @@ void SessionTest::theLineAfterAMistakeThenTheLineInstead()
 {
     auto session = afterTheReviewedRound();
     QVERIFY(session);
-    session->toggleReview();
+    session->coach()->toggleReview();
     QTRY_VERIFY(session->reviewing());
-    session->stepReview(5);
-    QVERIFY(session->canShowLine());
+    session->coach()->stepReview(5);
+    QVERIFY(session->coach()->canShowLine());
     QSignalSpy changes(session.get(), &GameSession::changed);
-    session->toggleLine();
+    session->coach()->toggleLine();
     QTRY_VERIFY(session->lineShown());
-    const LineRun::Shown* after = &*session->line()->shown();
+    const LineRun::Shown* after = &*session->coach()->line().shown();
     QCOMPARE(after->from.after, 28);
     QVERIFY(!after->from.instead);
     QCOMPARE(after->line.value.outcome, engine::Outcome::Draw);
@@ -1402,10 +1400,10 @@ void SessionTest::theLineAfterAMistakeThenTheLineInstead()
     const QString heard = lineText(*after, session->match(), true);
     QVERIFY2(heard.endsWith(QStringLiteral(", and 21 more")) && heard.count(QLatin1Char(',')) == 7, qPrintable(heard));
 
-    session->toggleLine();
+    session->coach()->toggleLine();
     QTRY_VERIFY(session->lineShown());
-    QCOMPARE(session->reviewStep(), 4);
-    const LineRun::Shown& instead = *session->line()->shown();
+    QCOMPARE(session->coach()->reviewStep(), 4);
+    const LineRun::Shown& instead = *session->coach()->line().shown();
     QVERIFY(instead.from.instead);
     QCOMPARE(instead.line.value.outcome, engine::Outcome::Win);
     QCOMPARE(instead.line.moves.size(), std::size_t(3));
@@ -1415,14 +1413,14 @@ void SessionTest::theLineAfterAMistakeThenTheLineInstead()
              qPrintable(resultLine(*session)));
     QVERIFY(resultLine(*session).contains(QStringLiteral(", the ")));
 
-    session->toggleLine();
+    session->coach()->toggleLine();
     QVERIFY(!session->lineShown());
-    QCOMPARE(session->reviewStep(), 5);
+    QCOMPARE(session->coach()->reviewStep(), 5);
     // A step of the review hides it too, told before the step.
-    session->toggleLine();
+    session->coach()->toggleLine();
     QTRY_VERIFY(session->lineShown());
     changes.clear();
-    session->stepReviewBy(1);
+    session->coach()->stepReviewBy(1);
     QVERIFY(!session->lineShown());
     QCOMPARE(changeAt(changes, 0), Change::LineHidden);
     QCOMPARE(changeAt(changes, 1), Change::ReviewShown);
@@ -1435,13 +1433,13 @@ void SessionTest::theLineComesWhereTheCoachShowsAPosition()
 {
     auto session = coachedPair();
     QVERIFY(session->play(1));
-    session->toggleLine();
+    session->coach()->toggleLine();
     QVERIFY(!session->lineShown());
     QCOMPARE(session->note().kind, Note::Kind::NoLine);
-    session->toggleAnalysis();
-    session->toggleLine();
+    session->coach()->toggleAnalysis();
+    session->coach()->toggleLine();
     QTRY_VERIFY(session->lineShown());
-    const LineRun::Shown& shown = *session->line()->shown();
+    const LineRun::Shown& shown = *session->coach()->line().shown();
     QVERIFY(!shown.xFirst);
     QCOMPARE(shown.from.after, 0);
     const engine::Value value = [] {
@@ -1457,27 +1455,25 @@ void SessionTest::theLineComesWhereTheCoachShowsAPosition()
 
     auto tried = afterTheReviewedRound();
     QVERIFY(tried);
-    tried->toggleReview();
+    tried->coach()->toggleReview();
     QTRY_VERIFY(tried->reviewing());
-    tried->stepReview(5);
-    tried->tryMistake();
+    tried->coach()->stepReview(5);
+    tried->coach()->tryMistake();
     QTRY_VERIFY(tried->trying());
-    QVERIFY(!tried->canShowLine());
-    tried->toggleLine();
+    QVERIFY(!tried->coach()->canShowLine());
+    tried->coach()->toggleLine();
     QVERIFY(!tried->lineShown());
     QVERIFY(tried->play(28));
     QTRY_VERIFY(tried->personsTurn());
-    QVERIFY(tried->canShowLine());
+    QVERIFY(tried->coach()->canShowLine());
 
     GameSession plain(coin(kPlayer1Begins), std::nullopt, std::nullopt);
     plain.setUpMatch(QStringLiteral("Ann"), QStringLiteral("Bob"));
     plain.begin();
     QVERIFY(plain.play(1));
-    QSignalSpy changes(&plain, &GameSession::changed);
-    plain.toggleLine();
-    QVERIFY(!plain.canShowLine());
-    QVERIFY(!plain.line());
-    QCOMPARE(changes.size(), 0);
+    // Without coaching there is no coach, and so no line to ask for.
+    QCOMPARE(plain.coach(), nullptr);
+    QVERIFY(!plain.lineShown());
 }
 
 void SessionTest::againstTheComputerOnlyThePersonsMistakesAreTried()
@@ -1489,12 +1485,12 @@ void SessionTest::againstTheComputerOnlyThePersonsMistakesAreTried()
     // Eleven moves: O is to move, so the person is O.
     QCOMPARE(session.match().player1Mark(), std::string("O"));
     QVERIFY(!session.roundOpen());
-    session.toggleReview();
+    session.coach()->toggleReview();
     QTRY_VERIFY(session.reviewing());
-    session.tryMistake();
+    session.coach()->tryMistake();
     QTRY_VERIFY(session.trying());
     // Move 5 was X's, the computer's: the first of the person's is move 6.
-    QCOMPARE(session.tryFlow()->run().move(), 5);
+    QCOMPARE(session.coach()->tryFlow().run().move(), 5);
     QCOMPARE(session.match().player1Name(), std::string("Ann"));
     QVERIFY(session.personsTurn());
 }

@@ -1293,7 +1293,7 @@ void WindowsTest::theAnalysisShowsEveryFreeCellsValue()
     const Match& match = game.form1()->match();
     for (int k = 1; k <= 32; ++k)
         if (match.board()[k].empty()) {
-            QCOMPARE(value(k), game.form1()->session().cellValue(k));
+            QCOMPARE(value(k), game.form1()->session().coach()->cellValue(k));
             QCOMPARE(game.cell(k)->toolTip(), cellValueText(*value(k)));
         }
     // On screen, the counts and what the numbers mean, in black.
@@ -1320,7 +1320,7 @@ void WindowsTest::theAnalysisShowsEveryFreeCellsValue()
     // A move: nothing of the last position stays on the board.
     game.play({3});
     for (int k = 1; k <= 32; ++k)
-        QCOMPARE(value(k), game.form1()->session().cellValue(k));
+        QCOMPARE(value(k), game.form1()->session().coach()->cellValue(k));
     QTRY_VERIFY_WITH_TIMEOUT(allShown(), 30000);
     // Once they are all in, the next free cell the focus comes to tells how
     // many win, draw and lose; the one after it only its own value.
@@ -1328,7 +1328,7 @@ void WindowsTest::theAnalysisShowsEveryFreeCellsValue()
     QVERIFY(game.cell(4)->hasFocus());
     const QString counts = QAccessible::queryAccessibleInterface(game.cell(4))->text(QAccessible::Description);
     QVERIFY2(counts.startsWith(QStringLiteral("All values in: ")), qPrintable(counts));
-    QCOMPARE(counts, briefCounts(game.form1()->session().analysis()->found()));
+    QCOMPARE(counts, briefCounts(game.form1()->session().coach()->analysis().found()));
     QTest::keyClick(game.cell(4), Qt::Key_Right);
     QCOMPARE(QAccessible::queryAccessibleInterface(game.cell(5))->text(QAccessible::Description),
              game.cell(5)->toolTip());
@@ -1443,7 +1443,7 @@ void WindowsTest::theReviewsChartStepsWhereItIsClicked()
     QVERIFY(line->geometry().bottom() < chart->geometry().top());
     QVERIFY(textFits(line));
     QTest::mouseClick(chart, Qt::LeftButton, {}, chart->pointAt(2).toPoint());
-    QCOMPARE(game.form1()->session().reviewStep(), 2);
+    QCOMPARE(game.form1()->session().coach()->reviewStep(), 2);
     QVERIFY(static_cast<MarkLabel*>(game.mark(9))->marked());
     QVERIFY(line->text().startsWith(QStringLiteral("Move 2, Bob, cell 9: ")));
     QTest::mouseClick(chart, Qt::LeftButton, {}, chart->pointAt(0).toPoint());
@@ -1492,13 +1492,13 @@ void WindowsTest::tTriesAMistakeAndEscapeGivesTheRoundBack()
     press(game, QKeySequence(Qt::Key_Home));
     for (int i = 0; i < 5; ++i)
         press(game, QKeySequence(Qt::Key_Right));
-    QCOMPARE(game.form1()->session().reviewStep(), 5);
+    QCOMPARE(game.form1()->session().coach()->reviewStep(), 5);
     // L: the line after the mistake numbered on its cells, no other cell
     // numbered or framed, nothing named but by the line; Escape hides it
     // and leaves the review open.
     press(game, QKeySequence(Qt::Key_L));
     QTRY_VERIFY(game.form1()->session().lineShown());
-    const engine::PerfectLine& line = game.form1()->session().line()->shown()->line;
+    const engine::PerfectLine& line = game.form1()->session().coach()->line().shown()->line;
     for (int k = 1; k <= kCells; ++k) {
         const auto at = std::find(line.moves.begin(), line.moves.end(), k);
         const int number = at == line.moves.end() ? 0 : int(at - line.moves.begin()) + 1;
@@ -1516,14 +1516,14 @@ void WindowsTest::tTriesAMistakeAndEscapeGivesTheRoundBack()
     press(game, QKeySequence(Qt::Key_L));
     QTRY_VERIFY(game.form1()->session().lineShown());
     press(game, QKeySequence(Qt::Key_L));
-    QTRY_VERIFY(game.form1()->session().lineShown() && game.form1()->session().line()->shown()->from.instead);
-    const engine::PerfectLine& instead = game.form1()->session().line()->shown()->line;
+    QTRY_VERIFY(game.form1()->session().lineShown() && game.form1()->session().coach()->line().shown()->from.instead);
+    const engine::PerfectLine& instead = game.form1()->session().coach()->line().shown()->line;
     QVERIFY(instead.closing);
     for (int k : *instead.closing)
         QVERIFY(static_cast<FocusButton*>(game.cell(k))->inLine() && static_cast<MarkLabel*>(game.mark(k))->inLine());
     press(game, QKeySequence(Qt::Key_L));
     QVERIFY(!game.form1()->session().lineShown());
-    QCOMPARE(game.form1()->session().reviewStep(), 5);
+    QCOMPARE(game.form1()->session().coach()->reviewStep(), 5);
     for (int k = 1; k <= kCells; ++k)
         QVERIFY(!static_cast<FocusButton*>(game.cell(k))->inLine() && !static_cast<MarkLabel*>(game.mark(k))->inLine());
     press(game, QKeySequence(Qt::Key_T));
@@ -1552,7 +1552,7 @@ void WindowsTest::tTriesAMistakeAndEscapeGivesTheRoundBack()
     press(game, QKeySequence(Qt::Key_Escape));
     QVERIFY(!game.form1()->session().trying());
     QTRY_VERIFY(game.form1()->session().reviewing());
-    QCOMPARE(game.form1()->session().reviewStep(), 5);
+    QCOMPARE(game.form1()->session().coach()->reviewStep(), 5);
     QVERIFY(static_cast<MarkLabel*>(game.mark(28))->marked());
     QVERIFY(game.find<QLabel>("lblWinner")->text().contains(QStringLiteral("(cell 17 won in 2)")));
     QVERIFY(named(17));
