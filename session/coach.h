@@ -18,7 +18,6 @@
 #include <QObject>
 
 #include <functional>
-#include <memory>
 #include <optional>
 
 namespace tessarind::ui {
