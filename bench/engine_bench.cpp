@@ -661,9 +661,10 @@ void benchMemory()
         perfect.chooseMove(Position{});
         std::printf("\nresident memory: %ld KiB before a perfect opponent exists, %ld KiB with one "
                     "(its table %.1f MiB; easy and medium hold none; the opening table is %.0f KiB in "
-                    "the program)\n",
+                    "the program, and the analysis's costly seven-mark positions %.0f KiB)\n",
                     before, tessarind::testing::residentKiB(), Solver().tableBytes() / 1048576.0,
-                    openingTable().size() * sizeof(TableEntry) / 1024.0);
+                    openingTable().size() * sizeof(TableEntry) / 1024.0,
+                    hardTable().size() * sizeof(ScoreEntry) / 1024.0);
     }
     {
         const long poolBefore = tessarind::testing::residentKiB();

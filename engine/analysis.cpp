@@ -20,7 +20,8 @@ MoveValue turnedRound(int cell, const Value& theirs)
 }
 
 // The value of playing `cell` when it needs no search: a completed line,
-// the last free cell, or a position the opening table holds.
+// the last free cell, or a position the opening table or the table of
+// costly seven-mark positions holds.
 std::optional<MoveValue> valueAtOnce(const Position& position, int cell)
 {
     if (position.winsAt(cell))
@@ -31,6 +32,8 @@ std::optional<MoveValue> valueAtOnce(const Position& position, int cell)
         return MoveValue{cell, Outcome::Draw, 1};
     if (const auto table = tableValue(child))
         return turnedRound(cell, *table);
+    if (const auto score = hardScore(child))
+        return turnedRound(cell, valueOfScore(*score, child.moves()));
     return std::nullopt;
 }
 

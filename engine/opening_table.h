@@ -32,4 +32,24 @@ std::span<const TableEntry> openingTable();
 // The table's value of a position, or nothing for a position past it.
 std::optional<Value> tableValue(const Position& position);
 
+// Beside it, the seven-mark positions that cost the solver most: those whose
+// score took a solver with an empty 2^16-entry table more than kHardNodes
+// nodes, about 3% of them, with their scores only. The analysis of a
+// six-mark position reads its costliest values there; everything else about
+// those positions is still searched.
+inline constexpr int kHardMarks = 7;
+inline constexpr std::uint64_t kHardNodes = 15'000;
+inline constexpr int kHardTableBits = 16;
+
+struct ScoreEntry {
+    std::uint64_t key;  // canonicalKey() of the position
+    std::int8_t score;  // the solver's score for the side to move
+};
+
+// Sorted by key.
+std::span<const ScoreEntry> hardTable();
+
+// The score of a seven-mark position the table holds, or nothing.
+std::optional<int> hardScore(const Position& position);
+
 } // namespace tessarind::engine

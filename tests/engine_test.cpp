@@ -330,6 +330,27 @@ TEST(EngineAnalysis, BestMovesCarryThePositionsValue)
     }
 }
 
+// Six-mark positions whose costliest children the analysis reads from the
+// table of seven-mark positions: every value is the one the solver gives
+// the child, those read and those searched alike.
+TEST(EngineAnalysis, ReadsTheCostlyChildrenAsTheSolverScoresThem)
+{
+    Solver analyser, checker;
+    for (const char* line : {"23 15 7 22 8 1", "29 4 7 30 1 8", "32 31 27 26 19 11"}) {
+        const Position position = readLine(line).position;
+        const int n = position.moves();
+        int read = 0;
+        for (const MoveValue& m : analyseMoves(analyser, position)) {
+            Position child = position;
+            child.play(m.cell);
+            read += hardScore(child).has_value();
+            EXPECT_EQ(scoreOfValue({m.outcome, m.movesLeft, {}}, n), -checker.score(child))
+                << "cell " << m.cell << " after " << line;
+        }
+        EXPECT_GE(read, 3) << line;
+    }
+}
+
 // A move's kind from its value and the best one's, the mover's view.
 struct KindCase {
     const char* name;
@@ -748,6 +769,52 @@ TEST(EngineSlow, OpeningTableHoldsEveryOpeningOnceAndSolvedRight)
         EXPECT_EQ(textOf(*fromTable), textOf(solver.value(image))) << std::hex << e.key;
     }
     EXPECT_GE(sampled, 20);
+}
+
+// The table of costly seven-mark positions holds each once, in canonical
+// form, with the solver's score; and a sample of all seven-mark positions
+// is in it exactly when the solver, from an empty table, takes more than
+// kHardNodes over it.
+TEST(EngineSlow, HardTableHoldsTheCostlySevenMarkPositionsSolvedRight)
+{
+    const auto fresh = [](const Position& canonical) {
+        Solver solver(kHardTableBits);
+        const int score = solver.score(canonical, std::nullopt, Solver::Probes::SignFirst);
+        return std::pair{score, solver.nodes()};
+    };
+    const auto table = hardTable();
+    ASSERT_GT(table.size(), 50'000u);
+    std::mt19937_64 random(12);
+    int sampled = 0;
+    for (std::size_t i = 0; i < table.size(); ++i) {
+        const Position canonical(static_cast<Bits>(table[i].key >> 32), static_cast<Bits>(table[i].key));
+        ASSERT_EQ(canonical.moves(), kHardMarks) << std::hex << table[i].key;
+        ASSERT_TRUE(canonical.open()) << std::hex << table[i].key;
+        ASSERT_EQ(canonicalKey(canonical), table[i].key);
+        if (i > 0) {
+            ASSERT_LT(table[i - 1].key, table[i].key);
+        }
+        if (random() % 1000 != 0)
+            continue;
+        ++sampled;
+        const auto [score, nodes] = fresh(canonical);
+        EXPECT_EQ(table[i].score, score) << std::hex << table[i].key;
+        EXPECT_GT(nodes, kHardNodes) << std::hex << table[i].key;
+        const Position image(static_cast<Bits>(transform(canonical.current(), 11)),
+                             static_cast<Bits>(transform(canonical.other(), 11)));
+        EXPECT_EQ(hardScore(image), std::optional<int>(score)) << std::hex << table[i].key;
+    }
+    EXPECT_GE(sampled, 50);
+
+    int costly = 0;
+    for (int trial = 0; trial < 800; ++trial) {
+        const Position p = positionOf(randomOpenRound(random, kHardMarks));
+        const std::uint64_t key = canonicalKey(p);
+        const auto [score, nodes] = fresh(Position(static_cast<Bits>(key >> 32), static_cast<Bits>(key)));
+        costly += nodes > kHardNodes;
+        EXPECT_EQ(hardScore(p), nodes > kHardNodes ? std::optional<int>(score) : std::nullopt) << std::hex << key;
+    }
+    EXPECT_GE(costly, 5);
 }
 
 namespace {
