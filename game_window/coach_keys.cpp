@@ -65,9 +65,9 @@ CoachKeys::CoachKeys(QWidget* window, GameSession* session, Announcer* announcer
     connect(review_, &QAction::triggered, coach_, &Coach::toggleReview);
     copy_ = action(QStringLiteral("Copy Moves"), QKeySequence::Copy);
     connect(copy_, &QAction::triggered, this,
-            [this] { session_->copyMoves([](const QString& moves) { QGuiApplication::clipboard()->setText(moves); }); });
+            [this] { coach_->copyMoves([](const QString& moves) { QGuiApplication::clipboard()->setText(moves); }); });
     paste_ = action(QStringLiteral("Paste Moves"), QKeySequence::Paste);
-    connect(paste_, &QAction::triggered, this, [this] { session_->pasteMoves(clipboardText); });
+    connect(paste_, &QAction::triggered, this, [this] { coach_->pasteMoves(clipboardText); });
     tryAgain_ = action(QStringLiteral("Try Again"), Qt::Key_T);
     connect(tryAgain_, &QAction::triggered, coach_, &Coach::tryMistake);
     endTry_ = action(QStringLiteral("End Try"), Qt::Key_Escape);
@@ -135,8 +135,8 @@ void CoachKeys::popUp(const QPoint& at)
     analysis_->setChecked(session_->analysing());
     review_->setEnabled(coach_->canReview() || session_->reviewing());
     review_->setChecked(session_->reviewing());
-    copy_->setEnabled(session_->canCopy());
-    paste_->setEnabled(session_->canPaste());
+    copy_->setEnabled(coach_->canCopy());
+    paste_->setEnabled(coach_->canPaste());
     tryAgain_->setEnabled(coach_->canTry());
     line_->setEnabled(coach_->canShowLine() || session_->lineShown());
     line_->setText(session_->lineShown() ? QStringLiteral("Hide the Line") : QStringLiteral("Show the Line"));

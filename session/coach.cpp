@@ -1,6 +1,10 @@
 #include "coach.h"
 
+#include "round_transfer.h"
+
 #include <QThread>
+
+#include <cassert>
 
 namespace tessarind::ui {
 
@@ -167,6 +171,32 @@ bool Coach::hideLine()
     if (back && reviewing())
         stepReview(*back);
     return true;
+}
+
+void Coach::copyMoves(const std::function<void(const QString&)>& write)
+{
+    if (!begun_)
+        return;
+    const QString moves = movesText(round_);
+    assert(canCopy() == !moves.isEmpty());
+    if (!moves.isEmpty())
+        write(moves);
+    conductor_.say({moves.isEmpty() ? Note::Kind::NothingToCopy : Note::Kind::MovesCopied, moves}, Change::MovesCopied);
+}
+
+void Coach::pasteMoves(const ClipboardReader& read)
+{
+    if (!begun_)
+        return;
+    const PastedRound pasted = trying() ? PastedRound{{}, {Note::Kind::NotWhileTrying, {}}}
+        : round_.puzzle                 ? PastedRound{{}, {Note::Kind::NotInAPuzzle, {}}}
+                                        : readPasted(read());
+    if (!pasted.refusal.empty()) {
+        conductor_.say(pasted.refusal, Change::PasteRefused);
+        return;
+    }
+    leaveReview();
+    conductor_.pasted(pasted.cells);
 }
 
 } // namespace tessarind::ui

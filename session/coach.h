@@ -1,5 +1,6 @@
 // The coach's views of the round: the analysis of every free cell, the
-// review with its mistakes tried again, and the line of perfect play. The
+// review with its mistakes tried again, the line of perfect play, and the
+// round's moves copied out and pasted in. The
 // session makes one where there are hints and conducts it: it hands it each
 // turn, leaves the review before a move of the round, judges each move for
 // a try and passes the coach's news on. The window calls its commands and
@@ -16,9 +17,11 @@
 #include "turn.h"
 
 #include <QObject>
+#include <QString>
 
 #include <functional>
 #include <optional>
+#include <vector>
 
 namespace tessarind::ui {
 
@@ -34,6 +37,7 @@ public:
         std::function<void()> endNote;                 // the note goes, with nothing told
         std::function<void()> swapped;                 // the round on the board is a try's, or back
         std::function<void(int)> computerMoved;        // the computer's move in a try, to be played
+        std::function<void(const std::vector<int>&)> pasted;  // a pasted round's cells, to be the round
     };
 
     // `round` is the round on the board and `hints` the session's, both
@@ -95,6 +99,23 @@ public:
     bool canShowLine() const;
     const LineRun& line() const { return lines_; }
     bool lineShown() const { return lines_.shown().has_value(); }
+
+    // Copy Moves: the moves handed to `write` (the clipboard's), and the
+    // note says so; with no move yet, only the note.
+    void copyMoves(const std::function<void(const QString&)>& write);
+    bool canCopy() const { return !round_.startMoves.empty() || !round_.match.moves().empty(); }
+    // A round in the solver's form ("23 12 24 32") put on the board, its
+    // moves the round's own, to play on, analyse or review. Refused, with
+    // why, for a line that is no round, in a puzzle and in a try. `read`
+    // gives the clipboard's text, or nothing when the clipboard did not
+    // answer; it is asked only for a paste that can be.
+    using ClipboardReader = std::function<std::optional<QString>()>;
+    void pasteMoves(const ClipboardReader& read);
+    void pasteMoves(const QString& line)
+    {
+        pasteMoves([&line] { return std::optional<QString>(line); });
+    }
+    bool canPaste() const { return begun_ && !round_.puzzle && !trying(); }
 
     // What the session asks as it conducts a move. The position is to be
     // another: no value of this one outlives the news.

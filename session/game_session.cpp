@@ -27,7 +27,8 @@ GameSession::GameSession(Match::RandomSource random, std::optional<engine::Level
                                          Coach::Conductor{[this](Change change, int cell) { tell(change, cell); },
                                                           [this](const Note& note, Change change) { say(note, change); },
                                                           [this] { note_ = {}; }, [this] { swapped(); },
-                                                          [this](int cell) { apply(cell, true); }});
+                                                          [this](int cell) { apply(cell, true); },
+                                                          [this](const std::vector<int>& cells) { putPasted(cells); }});
     }
 }
 
@@ -174,39 +175,18 @@ bool GameSession::clearNote()
     return !std::exchange(note_, Note{}).empty();
 }
 
-void GameSession::copyMoves(const std::function<void(const QString&)>& write)
-{
-    if (!coaching() || !begun_)
-        return;
-    const QString moves = movesText();
-    assert(canCopy() == !moves.isEmpty());
-    if (!moves.isEmpty())
-        write(moves);
-    say({moves.isEmpty() ? Note::Kind::NothingToCopy : Note::Kind::MovesCopied, moves}, Change::MovesCopied);
-}
-
 void GameSession::leaveReview()
 {
     if (coach_)
         coach_->leaveReview();
 }
 
-void GameSession::pasteMoves(const ClipboardReader& read)
+void GameSession::putPasted(const std::vector<int>& cells)
 {
-    if (!coaching() || !begun_)
-        return;
-    const PastedRound pasted = trying() ? PastedRound{{}, {Note::Kind::NotWhileTrying, {}}}
-        : round_.puzzle                 ? PastedRound{{}, {Note::Kind::NotInAPuzzle, {}}}
-                                        : readPasted(read());
-    if (!pasted.refusal.empty()) {
-        say(pasted.refusal, Change::PasteRefused);
-        return;
-    }
-    leaveReview();
     stopTurn();
-    putOnBoard(round_, pasted.cells);
+    putOnBoard(round_, cells);
     note_ = {Note::Kind::MovesPasted, movesText()};
-    report(Change::MovesPasted, pasted.cells.back());
+    report(Change::MovesPasted, cells.back());
 }
 
 void GameSession::swapped()

@@ -1,11 +1,11 @@
 // The game's flow, without a widget: the match and its turns, the computer
 // player and when it moves, hints, take-backs and the notes of keys that
 // found nothing to do. The round on the board is one Round; the puzzles and
-// the coach (the analysis, the review, the tries of mistakes and the line)
-// are parts of their own that the session hands the round or its turns, and
-// whose news it passes on. The game window reports the players' clicks and
-// keys to it, and the coach's keys to the coach, and shows what it tells;
-// everything the game does in answer is decided there.
+// the coach (the analysis, the review, the tries of mistakes, the line, and
+// copy and paste) are parts of their own that the session hands the round or
+// its turns, and whose news it passes on. The game window reports the
+// players' clicks and keys to it, and the coach's keys to the coach, and
+// shows what it tells; everything the game does in answer is decided there.
 //
 // Play against the computer and puzzles are beyond the two-player game: in
 // both, player 1 is the person and player 2 the computer, which moves on its
@@ -32,9 +32,9 @@
 #include <QObject>
 #include <QString>
 
-#include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace tessarind::ui {
 
@@ -89,22 +89,6 @@ public:
     // The round's moves from the empty board as the solver program reads
     // them: "3 17 4".
     QString movesText() const { return tessarind::ui::movesText(round_); }
-    // Copy Moves: the moves handed to `write` (the clipboard's), and the
-    // note says so; with no move yet, only the note.
-    void copyMoves(const std::function<void(const QString&)>& write);
-    bool canCopy() const { return !round_.startMoves.empty() || !round_.match.moves().empty(); }
-    // A round in the solver's form ("23 12 24 32") put on the board, its
-    // moves the round's own, to play on, analyse or review. Refused, with
-    // why, for a line that is no round, in a puzzle and in a try. `read`
-    // gives the clipboard's text, or nothing when the clipboard did not
-    // answer; it is asked only for a paste that can be.
-    using ClipboardReader = std::function<std::optional<QString>()>;
-    void pasteMoves(const ClipboardReader& read);
-    void pasteMoves(const QString& line)
-    {
-        pasteMoves([&line] { return std::optional<QString>(line); });
-    }
-    bool canPaste() const { return coaching() && begun_ && !puzzles() && !trying(); }
     // A note on the result line, "Nothing to take back" and the like, shown
     // until the next key, click or move; every change but values coming in
     // and a puzzle's judgement ends it. Gives whether there was one.
@@ -159,6 +143,8 @@ private:
     void leaveReview();
     // The round on the board is another, a try's or the one set aside.
     void swapped();
+    // A pasted round's cells are the round on the board.
+    void putPasted(const std::vector<int>& cells);
 
     Round round_;
     std::unique_ptr<HintRun> hints_;

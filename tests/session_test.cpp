@@ -882,13 +882,13 @@ void SessionTest::notesStayUntilTheNextKeyOrMove()
     // Copy Moves in a round: nothing to copy before the first move, then the
     // moves so far.
     bool written = false;
-    pair->copyMoves([&written](const QString&) { written = true; });
+    pair->coach()->copyMoves([&written](const QString&) { written = true; });
     QVERIFY(!written);
     QCOMPARE(resultLine(*pair), QStringLiteral("No moves to copy yet"));
     QVERIFY(pair->play(1));
     QVERIFY(resultLine(*pair).startsWith(QStringLiteral("Analysis for Bob: ")));
     QString copied;
-    pair->copyMoves([&copied](const QString& moves) { copied = moves; });
+    pair->coach()->copyMoves([&copied](const QString& moves) { copied = moves; });
     QCOMPARE(copied, QStringLiteral("1"));
     QCOMPARE(resultLine(*pair), QStringLiteral("Moves copied: 1"));
 
@@ -1004,7 +1004,7 @@ void SessionTest::aPastedLineIsTheRoundOrSaysWhyNot()
         QVERIFY(session->play(k));
     const OutputSlots before = session->match().output();
     QSignalSpy changes(session.get(), &GameSession::changed);
-    session->pasteMoves(line);
+    session->coach()->pasteMoves(line);
     QCOMPARE(resultLine(*session), note);
     if (note.startsWith(QStringLiteral("Not pasted"))) {
         QCOMPARE(changeAt(changes, 0), Change::PasteRefused);
@@ -1033,7 +1033,7 @@ void SessionTest::aClipboardThatDoesNotAnswerPastesNothing()
     QVERIFY(session->play(8));
     const OutputSlots before = session->match().output();
     QSignalSpy changes(session.get(), &GameSession::changed);
-    session->pasteMoves([] { return std::optional<QString>(); });
+    session->coach()->pasteMoves([] { return std::optional<QString>(); });
     QCOMPARE(resultLine(*session), QStringLiteral("Not pasted: the clipboard did not answer"));
     QCOMPARE(changeAt(changes, 0), Change::PasteRefused);
     QVERIFY(session->match().output() == before);
@@ -1046,11 +1046,11 @@ void SessionTest::aPastedRoundIsThePersonsToMoveAndNotInAPuzzle()
     GameSession computer(coin(kPlayer1Begins), engine::Level::Easy, std::nullopt);
     computer.setUpMatch(QStringLiteral("Ann"), {});
     computer.begin();
-    computer.pasteMoves(QStringLiteral("1 9 2"));
+    computer.coach()->pasteMoves(QStringLiteral("1 9 2"));
     QCOMPARE(computer.match().player1Mark(), std::string("O"));
     QVERIFY(computer.personsTurn());
     QVERIFY(!computer.computer()->thinking());
-    computer.pasteMoves(QStringLiteral("1 9"));
+    computer.coach()->pasteMoves(QStringLiteral("1 9"));
     QCOMPARE(computer.match().player1Mark(), std::string("X"));
     QVERIFY(computer.personsTurn());
 
@@ -1058,24 +1058,23 @@ void SessionTest::aPastedRoundIsThePersonsToMoveAndNotInAPuzzle()
     puzzle.setUpMatch(QStringLiteral("Ann"), {});
     puzzle.begin();
     const OutputSlots before = puzzle.match().output();
-    puzzle.pasteMoves(QStringLiteral("1 9 2"));
+    puzzle.coach()->pasteMoves(QStringLiteral("1 9 2"));
     QCOMPARE(resultLine(puzzle), QStringLiteral("No pasting during a puzzle"));
     QVERIFY(puzzle.match().output() == before);
     // Nor is the clipboard asked, which may keep the player waiting.
     bool asked = false;
-    puzzle.pasteMoves([&asked] {
+    puzzle.coach()->pasteMoves([&asked] {
         asked = true;
         return std::optional<QString>(QStringLiteral("1 9 2"));
     });
     QVERIFY(!asked);
     QCOMPARE(resultLine(puzzle), QStringLiteral("No pasting during a puzzle"));
 
+    // The two-player game has no coach, and so nothing that pastes.
     GameSession plain(coin(kPlayer1Begins), std::nullopt, std::nullopt);
     plain.setUpMatch(QStringLiteral("Ann"), QStringLiteral("Bob"));
     plain.begin();
-    QSignalSpy changes(&plain, &GameSession::changed);
-    plain.pasteMoves(QStringLiteral("1 9 2"));
-    QVERIFY(changes.isEmpty());
+    QVERIFY(plain.coach() == nullptr);
     QCOMPARE(marks(plain.match()), 0);
 }
 
@@ -1481,7 +1480,7 @@ void SessionTest::againstTheComputerOnlyThePersonsMistakesAreTried()
     GameSession session(coin(kPlayer1Begins), engine::Level::Easy, std::nullopt);
     session.setUpMatch(QStringLiteral("Ann"), {});
     session.begin();
-    session.pasteMoves(QStringLiteral("23 12 24 32 28 21 8 2 17 22 18"));
+    session.coach()->pasteMoves(QStringLiteral("23 12 24 32 28 21 8 2 17 22 18"));
     // Eleven moves: O is to move, so the person is O.
     QCOMPARE(session.match().player1Mark(), std::string("O"));
     QVERIFY(!session.roundOpen());
