@@ -1,9 +1,9 @@
 // The coach's views of the round: the analysis of every free cell, the
 // review with its mistakes tried again, the line of perfect play, and the
-// round's moves copied out and pasted in. The
-// session makes one where there are hints and conducts it: it hands it each
-// turn, leaves the review before a move of the round, judges each move for
-// a try and passes the coach's news on. The window calls its commands and
+// round's moves copied out and pasted in. The session makes one where there
+// are hints and conducts it: it hands it each turn, leaves the review before
+// a move of the round, judges each move for a try, puts a pasted round on
+// the board and passes the coach's news on. The window calls its commands and
 // reads what it shows.
 #pragma once
 

@@ -183,6 +183,7 @@ void GameSession::leaveReview()
 
 void GameSession::putPasted(const std::vector<int>& cells)
 {
+    assert(!cells.empty());
     stopTurn();
     putOnBoard(round_, cells);
     note_ = {Note::Kind::MovesPasted, movesText()};

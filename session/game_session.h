@@ -143,7 +143,8 @@ private:
     void leaveReview();
     // The round on the board is another, a try's or the one set aside.
     void swapped();
-    // A pasted round's cells are the round on the board.
+    // A pasted round's cells are the round on the board. Caller guarantees
+    // they are a round readPasted() did not refuse, so at least one.
     void putPasted(const std::vector<int>& cells);
 
     Round round_;
