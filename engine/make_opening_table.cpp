@@ -50,15 +50,13 @@ void progress(std::size_t done, std::size_t of)
     }
 }
 
-Position positionOf(std::uint64_t key) { return {static_cast<Bits>(key >> 32), static_cast<Bits>(key)}; }
-
 // The canonical keys of the open positions one mark on from `layer`'s,
 // sorted, each once.
 std::vector<std::uint64_t> nextLayer(const std::vector<std::uint64_t>& layer)
 {
     std::vector<std::vector<std::uint64_t>> found(workers());
     onEveryCore(layer.size(), [&](unsigned worker, std::size_t i) {
-        const Position position = positionOf(layer[i]);
+        const Position position = positionOfKey(layer[i]);
         for (Bits rest = position.empty(); rest; rest &= rest - 1) {
             const int cell = lowestCell(rest);
             if (position.winsAt(cell))
@@ -97,7 +95,7 @@ void printOpeningTable()
     std::atomic<std::size_t> done{0};
     onEveryCore(keys.size(), [&](unsigned worker, std::size_t i) {
         Solver& solver = solvers[worker];
-        const Position canonical = positionOf(keys[i]);
+        const Position canonical = positionOfKey(keys[i]);
         const Value v = solver.value(canonical);
         Bits best = 0;
         for (int cell : v.best)
@@ -125,7 +123,7 @@ void printHardTable()
     std::atomic<std::size_t> done{0};
     onEveryCore(keys.size(), [&](unsigned, std::size_t i) {
         Solver solver(kHardTableBits);
-        const int score = solver.score(positionOf(keys[i]), std::nullopt, Solver::Probes::SignFirst);
+        const int score = solver.score(positionOfKey(keys[i]), std::nullopt, Solver::Probes::SignFirst);
         if (solver.nodes() > kHardNodes)
             costly[i] = ScoreEntry{keys[i], static_cast<std::int8_t>(score)};
         progress(++done, keys.size());

@@ -213,5 +213,8 @@ int inverseSymmetry(int symmetry);
 // symmetric to each other. `symmetry`, when given, receives the one that
 // turns the position into its canonical form.
 std::uint64_t canonicalKey(const Position& position, int* symmetry = nullptr);
+// The position a key stands for, the side to move's cells in its high 32
+// bits: for a canonical key, the canonical form.
+inline Position positionOfKey(std::uint64_t key) { return {static_cast<Bits>(key >> 32), static_cast<Bits>(key)}; }
 
 } // namespace tessarind::engine

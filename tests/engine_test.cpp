@@ -758,7 +758,7 @@ TEST(EngineSlow, OpeningTableHoldsEveryOpeningOnceAndSolvedRight)
     Solver solver;
     int sampled = 0;
     for (const TableEntry& e : table) {
-        const Position canonical(static_cast<Bits>(e.key >> 32), static_cast<Bits>(e.key));
+        const Position canonical = positionOfKey(e.key);
         if (canonical.moves() < 2 || random() % 400 != 0)
             continue;
         ++sampled;
@@ -787,7 +787,7 @@ TEST(EngineSlow, HardTableHoldsTheCostlySevenMarkPositionsSolvedRight)
     std::mt19937_64 random(12);
     int sampled = 0;
     for (std::size_t i = 0; i < table.size(); ++i) {
-        const Position canonical(static_cast<Bits>(table[i].key >> 32), static_cast<Bits>(table[i].key));
+        const Position canonical = positionOfKey(table[i].key);
         ASSERT_EQ(canonical.moves(), kHardMarks) << std::hex << table[i].key;
         ASSERT_TRUE(canonical.open()) << std::hex << table[i].key;
         ASSERT_EQ(canonicalKey(canonical), table[i].key);
@@ -810,7 +810,7 @@ TEST(EngineSlow, HardTableHoldsTheCostlySevenMarkPositionsSolvedRight)
     for (int trial = 0; trial < 800; ++trial) {
         const Position p = positionOf(randomOpenRound(random, kHardMarks));
         const std::uint64_t key = canonicalKey(p);
-        const auto [score, nodes] = fresh(Position(static_cast<Bits>(key >> 32), static_cast<Bits>(key)));
+        const auto [score, nodes] = fresh(positionOfKey(key));
         costly += nodes > kHardNodes;
         EXPECT_EQ(hardScore(p), nodes > kHardNodes ? std::optional<int>(score) : std::nullopt) << std::hex << key;
     }
